@@ -1,0 +1,34 @@
+// Files and paths.
+//
+// The game builds file names with backslash separators, as its data
+// describes them; every function here turns each backslash into a slash at
+// the moment the file is opened, and nowhere else.
+//
+// Offers: whole-file reads, writes through a temporary file renamed over the
+// target (a crash or a full disk never leaves half a file), existence tests,
+// the current directory.
+// Does not offer: directory listings, file locking.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The game's path with every backslash replaced by a slash.
+std::string NativePath(std::string_view gamePath);
+
+bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
+
+// Writes the bytes to a temporary file beside the target, flushes it to disk
+// and renames it over the target. On any failure the target is left as it
+// was and the temporary file is removed; returns false.
+bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes);
+
+bool FileExists(std::string_view gamePath);
+
+// The current working directory, whole, without a trailing separator
+// (except for the root itself); empty when it cannot be read.
+std::string CurrentDirectory();
+
+} // namespace platform
