@@ -1,0 +1,192 @@
+// The XML store and the path aliases.
+#include "shell/XMLFile.hpp"
+
+#include "platform/Files.hpp"
+#include "platform/XmlDocument.hpp"
+
+#include <vector>
+
+namespace {
+
+std::unique_ptr<platform::XmlDocument> sharedDocument;
+std::string cachedName;
+std::vector<std::unique_ptr<XPathInfo>> aliasTable;
+
+void ReleaseShared()
+{
+    sharedDocument.reset();
+}
+
+bool LoadShared(const std::string& file)
+{
+    ReleaseShared();
+    auto document = std::make_unique<platform::XmlDocument>();
+    if (!document->LoadFile(file))
+        return false;
+    sharedDocument = std::move(document);
+    return true;
+}
+
+// Null for an element without attributes.
+std::unique_ptr<AttributeList> ListOf(const platform::XmlDocument::Element& element)
+{
+    const std::vector<platform::XmlAttribute> attributes = element.Attributes();
+    if (attributes.empty())
+        return nullptr;
+    auto list = std::make_unique<AttributeList>();
+    for (const platform::XmlAttribute& attribute : attributes)
+        list->Add(std::make_unique<Attribute>(attribute.name, attribute.value));
+    return list;
+}
+
+int TypeOf(const std::string& pathType)
+{
+    if (pathType == "pt_file")
+        return 1;
+    if (pathType == "pt_register")
+        return 2;
+    if (pathType == "pt_memory")
+        return 3;
+    if (pathType == "pt_clipboard")
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<AttributeList> XMLFile::Read(const std::string& file, const std::string& id)
+{
+    if (!(cachedName == file && sharedDocument)) {
+        cachedName = file;
+        if (!LoadShared(file))
+            return nullptr;
+    }
+    std::unique_ptr<AttributeList> list;
+    if (const platform::XmlDocument::Element element = sharedDocument->FindById(id))
+        list = ListOf(element);
+    ReleaseShared();
+    return list;
+}
+
+std::unique_ptr<AttributeList> XMLFile::ReadCached(const std::string& file, const std::string& id)
+{
+    if (sharedDocument && sharedDocument->FileName() != cachedName)
+        ReleaseShared();
+    if (!sharedDocument) {
+        if (!LoadShared(file))
+            return nullptr;
+        cachedName = sharedDocument->FileName();
+    }
+    const platform::XmlDocument::Element element = sharedDocument->FindById(id);
+    if (!element) {
+        ReleaseShared();
+        return nullptr;
+    }
+    return ListOf(element);
+}
+
+int XMLFile::Write(const std::string& file, const std::string& id, const AttributeList* list)
+{
+    platform::XmlDocument document;
+    if (!document.LoadFile(file))
+        return 0;
+    platform::XmlDocument::Element element = document.FindById(id);
+    if (!element)
+        return 0;
+    if (list) {
+        const std::vector<platform::XmlAttribute> attributes = element.Attributes();
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            if (!element.SetAttributeValue(i, list->FindValue(attributes[i].name)))
+                break;
+    }
+    return document.SaveFile(file) ? 1 : 0;
+}
+
+std::string XMLFile::ExpandPath(const std::string& path)
+{
+    std::string result;
+    std::string piece;
+    for (const char c : path) {
+        if (c == '\\') {
+            result += ResolveAlias(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty())
+        result += ResolveAlias(piece);
+    return result;
+}
+
+std::string XMLFile::ResolveAlias(const std::string& piece)
+{
+    for (const auto& entry : aliasTable) {
+        if (entry->GetAlias() == piece) {
+            std::string path = entry->GetPath();
+            return path.empty() ? piece : path;
+        }
+    }
+    return piece;
+}
+
+int XMLFile::LoadPathInfo(const std::string& file)
+{
+    ClearPathInfo();
+    AddPathInfo(std::make_unique<XPathInfo>("$CurrentDir", platform::CurrentDirectory(), 1));
+
+    if (!LoadShared(file)) {
+        ReleaseShared();
+        return 0;
+    }
+    int result = 1;
+    for (const platform::XmlDocument::Element& element : sharedDocument->ElementsByTag("XPathInfo")) {
+        std::string alias;
+        std::string path;
+        std::string pathType;
+        if (!element.FindAttribute("alias", alias) || !element.FindAttribute("path", path) ||
+            !element.FindAttribute("path_type", pathType))
+            break;
+        const int type = TypeOf(pathType);
+        if (type == 0) {
+            ClearPathInfo();
+            result = 0;
+            break;
+        }
+        AddPathInfo(std::make_unique<XPathInfo>(alias, path, type));
+    }
+    ReleaseShared();
+    return result;
+}
+
+void XMLFile::AddPathInfo(std::unique_ptr<XPathInfo> info)
+{
+    if (info)
+        aliasTable.push_back(std::move(info));
+}
+
+void XMLFile::ClearPathInfo()
+{
+    aliasTable.clear();
+}
+
+std::size_t XMLFile::PathInfoCount()
+{
+    return aliasTable.size();
+}
+
+const XPathInfo* XMLFile::PathInfoAt(std::size_t index)
+{
+    return index < aliasTable.size() ? aliasTable[index].get() : nullptr;
+}
+
+void XMLFile::ResetCache()
+{
+    cachedName.clear();
+}
+
+void XMLFile::Shutdown()
+{
+    ReleaseShared();
+    ClearPathInfo();
+}
