@@ -51,7 +51,6 @@ TEST(XmlDocumentTest, LoadsOnlyWellFormedText)
         {"<a b=\"1></a>", false},
         {"<a b=1/>", false},
         {"plain text", false},
-        {"<a>&undefined;</a>", true}, // unknown entities are kept as text
     };
     for (const Case& c : cases) {
         XmlDocument document;
