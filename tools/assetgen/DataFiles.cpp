@@ -1,0 +1,80 @@
+// environment.xml, settings.xml, the default high scores and the levels.
+#include "DataFiles.hpp"
+
+#include "Folders.hpp"
+
+#include "platform/Files.hpp"
+
+#include <algorithm>
+#include <dirent.h>
+#include <stdexcept>
+#include <vector>
+
+void MakeEnvironment(DataTree& tree)
+{
+    std::string xml = "<?xml version=\"1.0\"?>\n<Environment>\n";
+    for (const PathAlias& a : PathAliases())
+        xml += "\t<XPathInfo alias=\"" + a.alias + "\" path=\"" + a.path + "\" path_type=\"pt_file\"/>\n";
+    xml += "</Environment>\n";
+    tree.Add("environment.xml", xml);
+}
+
+void MakeSettings(DataTree& tree)
+{
+    // Every key must be present: the game only ever rewrites existing ones.
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<Settings>\n"
+        "\t<ScreenMode ID=\"_ScreenModeInfo\" size_x=\"800\" size_y=\"600\" size_z=\"16\" fullscreen=\"0\"/>\n"
+        "\t<AudioMode ID=\"_AudioModeInfo\" MusicStatus=\"1\" SoundStatus=\"1\" MusicVolume=\"-1000\" "
+        "SoundVolume=\"-1000\"/>\n"
+        "\t<Controller ID=\"_ControllerInfo\" LeftKey=\"203\" RightKey=\"205\" UpKey=\"200\" DownKey=\"208\" "
+        "FireKey=\"57\"/>\n"
+        "\t<Game ID=\"_GameInfo\" Background=\"1\" MoveBlocks=\"2\" GravityBlocks=\"2\"/>\n"
+        "\t<GameLoad ID=\"_GameLoadInfo\" GameLoadKey=\"none\"/>\n"
+        "</Settings>\n";
+    tree.Add(folders::kSettingsFile, xml, true);
+}
+
+void MakeHighScores(DataTree& tree)
+{
+    // The game's own writer form: header, one three-line record per entry,
+    // a line feed and the closing tag. Record 10 holds the running game.
+    struct Record {
+        const char* name;
+        int score;
+    };
+    const Record records[11] = {{"Tessa", 3000}, {"Quorv", 2500}, {"Gravity", 2000}, {"Spark", 1600},
+                                {"Ironside", 1200}, {"Fuse", 900}, {"Pebble", 600}, {"Tinker", 400},
+                                {"Novice", 200}, {"Rookie", 100}, {"", 0}};
+    std::string xml = "<?xml version=\"1.0\" ?><Root>";
+    for (int i = 0; i <= 10; ++i) {
+        const std::string tag = "Gamer_" + std::to_string(i);
+        xml += "\n\t<" + tag + ">";
+        xml += "\n\t<" + tag + "Info ID=\"" + tag + "\" Gamer_Name=\"" + records[i].name + "\" Gamer_Score=\"" +
+               std::to_string(records[i].score) + "\" />";
+        xml += "\n\t</" + tag + ">";
+    }
+    xml += "\n</Root>";
+    tree.Add(folders::kScores + "highscore.xml", xml, true);
+}
+
+void MakeLevels(DataTree& tree, const std::string& sourceDir)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(sourceDir.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind("Level_", 0) == 0 && name.size() > 10 && name.compare(name.size() - 4, 4, ".xml") == 0)
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::string bytes;
+        if (!platform::ReadWholeFile(sourceDir + "/" + name, bytes))
+            throw std::runtime_error("cannot read level source " + name);
+        tree.Add(folders::kLevels + name, bytes);
+    }
+}

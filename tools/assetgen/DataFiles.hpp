@@ -1,0 +1,14 @@
+// The XML data files: environment.xml with the path aliases, the default
+// settings and high-score files (written only where the player has none),
+// and the level files taken from the level sources.
+#pragma once
+
+#include "DataTree.hpp"
+
+#include <string>
+
+void MakeEnvironment(DataTree& tree);
+void MakeSettings(DataTree& tree);
+void MakeHighScores(DataTree& tree);
+// Every levels/Level_<n>.xml source is taken over as it is.
+void MakeLevels(DataTree& tree, const std::string& sourceDir);
