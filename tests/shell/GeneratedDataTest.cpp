@@ -1,11 +1,21 @@
-// The generated data tree (build/game): every sound effect is a WAV file
-// that a plain RIFF reader decodes, with the length the game's players need.
+// The generated data tree (build/game) as the game reads it: the alias
+// table of environment.xml names every folder with the right separators,
+// the settings file has every key the savers rewrite, the high scores read
+// back and written again by the game's own writer come out the same, and
+// every sound effect is a WAV file that a plain RIFF reader decodes, with
+// the length its player needs.
 #include "platform/Files.hpp"
+#include "shell/XMLFile.hpp"
+#include "shell/XMLText.hpp"
+#include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +98,113 @@ TEST(GeneratedDataTest, EverySoundDecodesWithItsLength)
         EXPECT_GT(wav.peak, 8000) << c.name;
         EXPECT_LT(wav.peak, 32767) << c.name;
     }
+}
+
+const std::string kData = QT_GAME_DATA_DIR;
+
+class GeneratedXmlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inside_ = std::make_unique<testsupport::ScopedCurrentDir>(kData);
+        ASSERT_EQ(XMLFile::LoadPathInfo("environment.xml"), 1);
+    }
+    void TearDown() override
+    {
+        XMLFile::Shutdown();
+        inside_.reset();
+    }
+
+private:
+    std::unique_ptr<testsupport::ScopedCurrentDir> inside_;
+};
+
+TEST_F(GeneratedXmlTest, EveryAliasLeadsToTheFilesTheGameOpens)
+{
+    struct Case {
+        const char* path;  // as the game builds it
+    };
+    const Case cases[] = {
+        {"$CurrentDir\\$Environment"},
+        {"$CurrentDir\\$HighScores"},  // + "highscore.xml" below
+        {"$CurrentDir\\$Picture"},
+        {"$CurrentDir\\$Sprite"},
+        {"$CurrentDir\\$Skins"},
+        {"$CurrentDir\\$Textures"},
+        {"$CurrentDir\\$ListItem"},
+        {"$CurrentDir\\$RadioButton"},
+        {"$CurrentDir\\$ScrollButton"},
+        {"$CurrentDir\\$Edit"},
+        {"$CurrentDir\\$Sound"},
+    };
+    const char* const files[] = {"",          "highscore.xml", "title.bmp",        "skin1_fly_block.bmp",
+                                 "back1.bmp", "1.jpg",         "active.bmp",       "active0.bmp",
+                                 "ScrollUp.bmp", "cursor.bmp", "item_focus.wav"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = XMLFile::ExpandPath(cases[i].path) + files[i];
+        EXPECT_TRUE(platform::FileExists(name)) << name;
+    }
+    // The font loader puts a backslash of its own between folder and sheet.
+    const std::string sheet = XMLFile::ExpandPath("$CurrentDir\\$Fonts") + "\\" + "Default_40u.eng";
+    EXPECT_TRUE(platform::FileExists(sheet)) << sheet;
+    EXPECT_TRUE(testsupport::Exists(XMLFile::ExpandPath("$CurrentDir\\$Levels")));
+}
+
+TEST_F(GeneratedXmlTest, SettingsFileHoldsEveryKeyOfEverySection)
+{
+    struct Section {
+        const char* id;
+        std::vector<const char*> keys;
+    };
+    const Section sections[] = {
+        {"_ScreenModeInfo", {"size_x", "size_y", "size_z", "fullscreen"}},
+        {"_AudioModeInfo", {"MusicStatus", "SoundStatus", "MusicVolume", "SoundVolume"}},
+        {"_ControllerInfo", {"LeftKey", "RightKey", "UpKey", "DownKey", "FireKey"}},
+        {"_GameInfo", {"Background", "MoveBlocks", "GravityBlocks"}},
+        {"_GameLoadInfo", {"GameLoadKey"}},
+    };
+    const std::string file = XMLFile::ExpandPath("$CurrentDir\\$Environment");
+    for (const Section& s : sections) {
+        const std::unique_ptr<AttributeList> list = XMLFile::Read(file, s.id);
+        ASSERT_NE(list, nullptr) << s.id;
+        for (const char* key : s.keys) {
+            bool present = false;
+            for (std::size_t i = 0; i < list->Count(); ++i)
+                present = present || list->At(i)->GetName() == key;
+            EXPECT_TRUE(present) << s.id << " " << key;
+            EXPECT_FALSE(list->FindValue(key).empty()) << s.id << " " << key;
+        }
+    }
+}
+
+TEST_F(GeneratedXmlTest, DefaultHighScoresAreWhatTheGamesWriterWrites)
+{
+    const std::string file = XMLFile::ExpandPath("$CurrentDir\\$HighScores") + "highscore.xml";
+    std::vector<std::pair<std::string, std::string>> records;
+    XMLFile::ResetCache();
+    XMLSetReadFile(file);
+    for (int i = 0; i <= 10; ++i) {
+        XMLSelectNodeCached("Gamer_" + std::to_string(i));
+        records.emplace_back(XMLGetValue("Gamer_Name"), XMLGetValue("Gamer_Score"));
+    }
+    XMLEndRead("");
+    XMLFile::ResetCache();
+    // Ranked best first (record 10 is the running game's).
+    for (std::size_t i = 1; i < 10; ++i)
+        EXPECT_GE(std::stoi(records[i - 1].second), std::stoi(records[i].second)) << i;
+
+    testsupport::TempDir dir;
+    ASSERT_EQ(XMLBeginFile(dir.File("highscore.xml"), "<?xml version=\"1.0\" ?><Root>"), 1);
+    for (int i = 0; i <= 10; ++i) {
+        const std::string tag = "Gamer_" + std::to_string(i);
+        XMLOpenElement(tag, tag);
+        XMLAddAttribute("Gamer_Name", records[static_cast<std::size_t>(i)].first);
+        XMLAddAttribute("Gamer_Score", records[static_cast<std::size_t>(i)].second);
+        XMLEndAttributes();
+        XMLCloseElement(tag);
+    }
+    ASSERT_EQ(XMLFinishFile("</Root>"), 1);
+    EXPECT_EQ(testsupport::ReadText(file), testsupport::ReadText(dir.File("highscore.xml")));
 }
 
 } // namespace
