@@ -38,4 +38,26 @@ int QueryDesktopBitsPerPixel()
     return bits;
 }
 
+int QueryDisplayCount()
+{
+    if (!EnsureVideo())
+        return 0;
+    const int count = SDL_GetNumVideoDisplays();
+    return count > 0 ? count : 0;
+}
+
+std::vector<ModeSize> QueryDisplayModes()
+{
+    std::vector<ModeSize> modes;
+    if (QueryDisplayCount() < 1)
+        return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0)
+            modes.push_back({mode.w, mode.h});
+    }
+    return modes;
+}
+
 } // namespace platform

@@ -1,19 +1,697 @@
-// The display.
+// The display, its modes, the per-pass drawing, the surface factory and the
+// blits.
 #include "shell/DirectDraw.hpp"
 
+#include "platform/Desktop.hpp"
+#include "platform/Files.hpp"
+#include "platform/ImageDecode.hpp"
+#include "platform/MessageBox.hpp"
+#include "platform/Window.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <new>
+
 namespace {
+
+// The display: the device with its primary surface, the back buffer the
+// frame is composed in, and the extra surface that caches the static picture.
+std::unique_ptr<platform::Display> display;
+std::unique_ptr<platform::PixelBuffer> backBuffer;
+std::unique_ptr<platform::PixelBuffer> extraSurface;
+void* windowHandle = nullptr;
+int windowed = 0;
+int created = 0;
+AreaRect windowRect;
+
+// The configured mode.
 std::uint32_t modeWidth = 0;
 std::uint32_t modeHeight = 0;
 std::uint32_t modeDepth = 0;
+
+// The mode list.
+std::vector<std::unique_ptr<DisplayMode>> modes;
+int modeIndex = 0;
+
+// The mode filter.
+constexpr std::uint32_t kMinWidth = 800;
+constexpr std::uint32_t kMaxWidth = 1024;
+constexpr std::uint32_t kMinHeight = 600;
+constexpr std::uint32_t kMaxHeight = 768;
+constexpr std::uint32_t kMinDepth = 16;
+constexpr std::uint32_t kMaxDepth = 16;
+std::uint32_t rememberedWidth = 0;
+std::uint32_t rememberedHeight = 0;
+
+// The device records.
+constexpr std::size_t kMaxDevices = 32;
+constexpr std::size_t kMaxGuids = 16;
+std::vector<int> devices;
+std::vector<int> deviceGuids;
+
+// The last picture decoded from a file.
+std::unique_ptr<platform::PixelBuffer> currentPicture;
+
+const char* const kDriverCaption = "DirectX Driver";
+
+bool InRange(const DisplayMode& mode)
+{
+    return mode.width >= kMinWidth && mode.width <= kMaxWidth && mode.height >= kMinHeight &&
+           mode.height <= kMaxHeight;
+}
+
+platform::PixelRect ToPixelRect(const SurfaceRect& rect)
+{
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+platform::PixelFormat PictureFormat()
+{
+    return display ? display->Format() : platform::WindowedFormat();
+}
+
 } // namespace
+
+// ---------------------------------------------------------------- construction
+
+DirectDraw::DirectDraw()
+    : ScreenSettings(800, 600, 16)
+{
+    InitDeviceInfo();
+}
+
+DirectDraw::~DirectDraw()
+{
+    DestroyDisplay(true);
+}
+
+void DirectDraw::InitDeviceInfo()
+{
+    devices.clear();
+    deviceGuids.clear();
+    GetDXVersionInfo();
+    EnumerateDevices();
+    for (std::size_t i = 0; i < devices.size() && deviceGuids.size() < kMaxGuids; ++i)
+        deviceGuids.push_back(devices[i]);
+    if (!deviceGuids.empty()) {
+        std::vector<DisplayMode> displayModes;
+        for (const platform::ModeSize& size : platform::QueryDisplayModes())
+            displayModes.push_back(
+                {static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height), 16});
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        platform::QueryDesktopSize(desktopWidth, desktopHeight);
+        EnumerateModes(ModesToEnumerate(displayModes, desktopWidth, desktopHeight));
+    }
+    GetDesktopMode();
+}
+
+void DirectDraw::GetDXVersionInfo()
+{
+    version_ = platform::EnsureVideo() ? kRequiredVersion : 0;
+    hardwareAcceleration_ = version_ == kRequiredVersion && platform::AcceleratedRendererAvailable() ? 1 : 0;
+}
+
+void DirectDraw::EnumerateDevices()
+{
+    if (!platform::EnsureVideo()) {
+        platform::ShowMessageBox(kDriverCaption, "LoadLibrary() FAILED", platform::BoxIcon::Stop);
+        return;
+    }
+    const int count = platform::QueryDisplayCount();
+    for (int i = 0; i < count && devices.size() < kMaxDevices; ++i)
+        devices.push_back(i);
+    if (devices.empty())
+        platform::ShowMessageBox(kDriverCaption, "No devices to enumerate.", platform::BoxIcon::Stop);
+}
+
+void DirectDraw::GetDesktopMode()
+{
+    int width = 0;
+    int height = 0;
+    if (!platform::QueryDesktopSize(width, height))
+        width = height = 0;
+    const int depth = platform::QueryDesktopBitsPerPixel();
+    SetMode(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+            static_cast<std::uint32_t>(depth));
+}
+
+HRESULT DirectDraw::CheckRequirements(std::uint32_t version, int depth, std::string& text)
+{
+    HRESULT result = S_OK;
+    if (version < kRequiredVersion) {
+        text = "Current DirectX version unsupported. View for this program software requirements.";
+        result = E_FAIL;
+    }
+    if (depth < kRequiredDepth) {
+        text = "Current graphic mode unsupported. View for this program hardware/software requirements.";
+        result = E_FAIL;
+    }
+    return result;
+}
+
+HRESULT DirectDraw::CheckSystem(std::string& text) const
+{
+    return CheckRequirements(version_, GetDesktopBitsPerPixel(), text);
+}
+
+HRESULT DirectDraw::CheckHardwareAcceleration(std::string& text) const
+{
+    if (hardwareAcceleration_)
+        return S_OK;
+    text = "No hardware accelerated DirectDraw devices.\nView support hardware/software acceleration into "
+           "DirectX settings.";
+    return E_FAIL;
+}
+
+std::uint8_t DirectDraw::GetDesktopBitsPerPixel()
+{
+    if (display)
+        return static_cast<std::uint8_t>(platform::BitsPerPixel(display->Format()));
+    return static_cast<std::uint8_t>(platform::QueryDesktopBitsPerPixel());
+}
+
+// ---------------------------------------------------------------- the display
+
+HRESULT DirectDraw::CreateDisplay(void* window, int width, int height, bool fullScreen)
+{
+    DestroyDisplay(false);
+    auto* target = static_cast<platform::Window*>(window);
+    if (!target)
+        return E_FAIL;
+    const platform::PixelFormat format = fullScreen ? platform::PixelFormat::RGB565 : platform::WindowedFormat();
+    display = platform::Display::Open(*target, width, height, fullScreen, format);
+    if (!display)
+        return E_FAIL;
+    windowHandle = window;
+    windowed = fullScreen ? 0 : 1;
+    UpdateBounds();
+    auto back = std::make_unique<platform::PixelBuffer>();
+    if (!back->Allocate(width, height, format))
+        return E_FAIL;
+    backBuffer = std::move(back);
+    auto extra = std::make_unique<platform::PixelBuffer>();
+    if (!extra->Allocate(width, height, format))
+        return E_FAIL;
+    extraSurface = std::move(extra);
+    created = 1;
+    return DD_OK;
+}
+
+HRESULT DirectDraw::CreateWindowedDisplay(void* window, int width, int height)
+{
+    return CreateDisplay(window, width, height, false);
+}
+
+HRESULT DirectDraw::CreateFullScreenDisplay(void* window, int width, int height, int)
+{
+    return CreateDisplay(window, width, height, true);
+}
+
+HRESULT DirectDraw::DestroyObjects()
+{
+    DestroyDisplay(true);
+    return DD_OK;
+}
+
+void DirectDraw::DestroyDisplay(bool emptyModes)
+{
+    Registry& registry = GetRegistry();
+    while (!registry.empty()) {
+        DirectDrawSurface* surface = registry.begin()->second;
+        if (surface->shared_) {
+            // Its holders delete it; it only loses its pixels and its place.
+            RemoveFromRegistry(surface);
+            surface->Release();
+        } else {
+            delete surface;
+        }
+    }
+    backBuffer.reset();
+    extraSurface.reset();
+    display.reset();
+    currentPicture.reset();
+    windowHandle = nullptr;
+    created = 0;
+    if (emptyModes)
+        ClearModes();
+}
+
+void DirectDraw::UpdateBounds()
+{
+    if (!display)
+        return;
+    if (windowed) {
+        const platform::ScreenRect client = display->GetWindow().ClientArea();
+        windowRect = {client.left, client.top, client.right, client.bottom};
+    } else {
+        windowRect = {0, 0, display->Width(), display->Height()};
+    }
+    SetWindowArea(windowRect);
+}
+
+int DirectDraw::IsInitialized() { return created; }
+platform::Display* DirectDraw::GetDirectDraw() { return display.get(); }
+platform::Display* DirectDraw::GetFrontBuffer() { return display.get(); }
+const platform::PixelBuffer* DirectDraw::GetBackBuffer() { return backBuffer.get(); }
+const platform::PixelBuffer* DirectDraw::GetExtraSurface() { return extraSurface.get(); }
+
+HRESULT DirectDraw::TestCooperativeLevel()
+{
+    if (!display)
+        return E_POINTER;
+    return display->CooperativeLevelOk() ? DD_OK : DDERR_NOEXCLUSIVEMODE;
+}
+
+// ---------------------------------------------------------------- per pass
+
+HRESULT DirectDraw::DrawAll()
+{
+    int x = 0;
+    int y = 0;
+    SurfaceRect rect;
+    if (GetRedrawFlag()) {
+        ClearScreen(0);
+        for (const auto& entry : GetRegistry()) {
+            DirectDrawSurface* surface = entry.second;
+            if (!surface->IsVisible())
+                break;
+            if (!surface->IsStatic())
+                continue;
+            GetBlitRect(*surface, x, y, rect);
+            const HRESULT result = DrawSurface(x, y, surface, 1, &rect);
+            if (Failed(result))
+                return result;
+        }
+    }
+    SetRedrawFlag(0);
+    SetCopyCacheFlag(1);
+    for (const auto& entry : GetRegistry()) {
+        DirectDrawSurface* surface = entry.second;
+        if (!surface->IsVisible())
+            break;
+        if (surface->IsStatic())
+            continue;
+        GetBlitRect(*surface, x, y, rect);
+        const HRESULT result = BltToScreen(x, y, surface->GetSurface(), 0, &rect, surface->IsColorKeyed());
+        if (Failed(result))
+            return result;
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDraw::Present()
+{
+    if (!display || !backBuffer)
+        return E_POINTER;
+    for (int attempt = 0; attempt < kMaxPresentAttempts; ++attempt) {
+        if (display->IsLost())
+            display->Restore();
+        if (backBuffer->IsLost())
+            backBuffer->Restore();
+        switch (display->Present(*backBuffer)) {
+        case platform::PresentStatus::Ok:
+            return DD_OK;
+        case platform::PresentStatus::Busy:
+            continue;
+        case platform::PresentStatus::Lost:
+            if (display->IsLost())
+                display->Restore();
+            if (backBuffer->IsLost())
+                backBuffer->Restore();
+            return DDERR_SURFACELOST;
+        case platform::PresentStatus::Failed:
+            return E_FAIL;
+        }
+    }
+    return DDERR_WASSTILLDRAWING;
+}
+
+HRESULT DirectDraw::RestoreAllSurfaces()
+{
+    if (!display)
+        return E_POINTER;
+    display->Restore();
+    if (backBuffer)
+        backBuffer->Restore();
+    if (extraSurface)
+        extraSurface->Restore();
+    for (const auto& entry : GetRegistry())
+        entry.second->RestoreIfLost();
+    return DD_OK;
+}
+
+HRESULT DirectDraw::ClearScreen(std::uint32_t pixel)
+{
+    if (!backBuffer)
+        return E_POINTER;
+    if (extraSurface && extraSurface->IsLost())
+        extraSurface->Restore();
+    platform::PixelBuffer* target = GetCacheFlag() && extraSurface ? extraSurface.get() : backBuffer.get();
+    if (target->IsLost())
+        return DDERR_SURFACELOST;
+    target->Fill(pixel);
+    return DD_OK;
+}
+
+void DirectDraw::GetBlitRect(const DirectDrawSurface& surface, int& x, int& y, SurfaceRect& rect)
+{
+    if (surface.GetClipFlag() == 1) {
+        x = surface.GetX();
+        y = surface.GetY();
+        rect = {0, 0, surface.GetWidth(), surface.GetHeight()};
+        return;
+    }
+    x = surface.GetClipX();
+    y = surface.GetClipY();
+    const int left = surface.GetClipX() - surface.GetX();
+    const int top = surface.GetClipY() - surface.GetY();
+    rect = {left, top, left + surface.GetClipWidth(), top + surface.GetClipHeight()};
+}
+
+HRESULT DirectDraw::DrawSurface(int x, int y, DirectDrawSurface* surface, int toCache, const SurfaceRect* rect)
+{
+    if (!surface)
+        return E_INVALIDARG;
+    return BltToScreen(x, y, surface->GetSurface(), toCache, rect, surface->IsColorKeyed());
+}
+
+HRESULT DirectDraw::BltToScreen(int x, int y, platform::PixelBuffer* source, int toCache, const SurfaceRect* rect,
+                                int colorKey)
+{
+    if (!backBuffer)
+        return E_POINTER;
+    if (toCache && GetCacheFlag())
+        return FastBlit(extraSurface.get(), x, y, source, rect, colorKey == 1);
+    if (GetCopyCacheFlag()) {
+        const HRESULT copied = FastBlit(backBuffer.get(), 0, 0, extraSurface.get(), nullptr, false);
+        SetCopyCacheFlag(0);
+        if (Failed(copied))
+            return copied;
+    }
+    return FastBlit(backBuffer.get(), x, y, source, rect, colorKey == 1);
+}
+
+HRESULT DirectDraw::FastBlit(platform::PixelBuffer* destination, int x, int y, platform::PixelBuffer* source,
+                             const SurfaceRect* rect, bool useKey)
+{
+    if (!destination || !source)
+        return E_INVALIDARG;
+    if (destination->IsLost())
+        destination->Restore();
+    if (source->IsLost())
+        source->Restore();
+    const platform::PixelRect from =
+        rect ? ToPixelRect(*rect) : platform::PixelRect{0, 0, source->Width(), source->Height()};
+    switch (platform::Blit(*destination, x, y, *source, from, useKey)) {
+    case platform::BlitStatus::Ok:
+        return DD_OK;
+    case platform::BlitStatus::OutOfBounds:
+        return DDERR_INVALIDRECT;
+    case platform::BlitStatus::WrongFormat:
+        return DDERR_INVALIDPIXELFORMAT;
+    case platform::BlitStatus::Lost:
+        // Restored again; this blit is given up without an error.
+        if (destination->IsLost())
+            destination->Restore();
+        if (source->IsLost())
+            source->Restore();
+        return DD_OK;
+    }
+    return E_FAIL;
+}
+
+// ---------------------------------------------------------------- modes
 
 void DirectDraw::SetMode(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel)
 {
     modeWidth = width;
     modeHeight = height;
     modeDepth = bitsPerPixel;
+    FindCurrentMode();
 }
 
 std::uint32_t DirectDraw::GetModeWidth() { return modeWidth; }
 std::uint32_t DirectDraw::GetModeHeight() { return modeHeight; }
 std::uint32_t DirectDraw::GetModeDepth() { return modeDepth; }
+
+void DirectDraw::FindCurrentMode()
+{
+    const DisplayMode configured{modeWidth, modeHeight, modeDepth};
+    modeIndex = 0;
+    if (modes.empty())
+        return;
+    modeIndex = static_cast<int>(modes.size()) - 1;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (*modes[i] == configured) {
+            modeIndex = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+DisplayMode* DirectDraw::GetCurrentMode()
+{
+    if (modeIndex < 0 || modeIndex >= static_cast<int>(modes.size()))
+        return nullptr;
+    return modes[static_cast<std::size_t>(modeIndex)].get();
+}
+
+void DirectDraw::FirstMode() { modeIndex = 0; }
+void DirectDraw::EndMode() { modeIndex = static_cast<int>(modes.size()); }
+void DirectDraw::NextMode() { ++modeIndex; }
+void DirectDraw::PreviousMode() { --modeIndex; }
+int DirectDraw::IsFirstMode() { return modeIndex == 0 ? 1 : 0; }
+int DirectDraw::IsLastMode() { return modeIndex == static_cast<int>(modes.size()) - 1 ? 1 : 0; }
+int DirectDraw::GetModeCount() { return static_cast<int>(modes.size()); }
+
+void DirectDraw::ClearModes()
+{
+    modes.clear();
+    modeIndex = 0;
+}
+
+void DirectDraw::AddModeCallback(const DisplayMode& mode)
+{
+    if (mode.width == rememberedWidth || mode.height == rememberedHeight)
+        return;
+    if (mode.bitsPerPixel < kMinDepth || mode.bitsPerPixel > kMaxDepth)
+        return;
+    rememberedWidth = mode.width;
+    rememberedHeight = mode.height;
+    if (!InRange(mode))
+        return;
+    modes.insert(modes.begin(), std::make_unique<DisplayMode>(mode));
+}
+
+void DirectDraw::EnumerateModes(const std::vector<DisplayMode>& enumerated)
+{
+    for (const DisplayMode& mode : enumerated)
+        AddModeCallback(mode);
+    std::reverse(modes.begin(), modes.end());
+}
+
+std::vector<DisplayMode> DirectDraw::ModesToEnumerate(const std::vector<DisplayMode>& displayModes, int desktopWidth,
+                                                      int desktopHeight)
+{
+    std::vector<DisplayMode> fed;
+    for (const DisplayMode& mode : displayModes)
+        fed.push_back({mode.width, mode.height, 16});
+    if (std::any_of(fed.begin(), fed.end(), InRange))
+        return fed;
+    fed.clear();
+    static const DisplayMode kStandard[] = {{800, 600, 16}, {1024, 768, 16}};
+    for (const DisplayMode& mode : kStandard)
+        if (desktopWidth >= 0 && desktopHeight >= 0 && mode.width <= static_cast<std::uint32_t>(desktopWidth) &&
+            mode.height <= static_cast<std::uint32_t>(desktopHeight))
+            fed.push_back(mode);
+    return fed;
+}
+
+// ---------------------------------------------------------------- factory
+
+HRESULT DirectDraw::CreateSurface(DirectDrawSurface** out, int width, int height, int value)
+{
+    if (!display)
+        return E_POINTER;
+    if (!out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    DirectDrawSurface* surface = nullptr;
+    try {
+        surface = new DirectDrawSurface;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    surface->SetWidth(width);
+    surface->SetHeight(height);
+    surface->SetCreationValue(value);
+    const HRESULT result = surface->Create(width, height, display->Format());
+    if (Failed(result)) {
+        delete surface;
+        return result;
+    }
+    surface->Clear(0);
+    *out = surface;
+    return DD_OK;
+}
+
+HRESULT DirectDraw::CreateSystemMemorySurface(DirectDrawSurface** out, int width, int height, int value)
+{
+    // Every surface lives in system memory here.
+    return CreateSurface(out, width, height, value);
+}
+
+HRESULT DirectDraw::LoadFileStream(const std::string& file, std::string& bytes)
+{
+    errno = 0;
+    try {
+        if (!platform::ReadWholeFile(file, bytes))
+            return ResultFromErrno(errno);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDraw::LoadPicture(const std::string& file)
+{
+    std::string bytes;
+    const HRESULT read = LoadFileStream(file, bytes);
+    if (Failed(read))
+        return read;
+    currentPicture.reset();
+    auto picture = std::make_unique<platform::PixelBuffer>();
+    if (!platform::DecodeImage(bytes, PictureFormat(), *picture))
+        return E_FAIL;
+    currentPicture = std::move(picture);
+    return DD_OK;
+}
+
+HRESULT DirectDraw::GetPictureSize(SurfaceRect& rect)
+{
+    if (!currentPicture)
+        return E_FAIL;
+    rect = {0, 0, currentPicture->Width(), currentPicture->Height()};
+    return DD_OK;
+}
+
+HRESULT DirectDraw::CreateSurfaceFromFile(DirectDrawSurface** out, const std::string& file, int value)
+{
+    if (!display || !out)
+        return E_INVALIDARG;
+    *out = nullptr;
+    HRESULT result = LoadPicture(file);
+    if (Failed(result))
+        return result;
+    SurfaceRect size;
+    result = GetPictureSize(size);
+    if (Failed(result))
+        return result;
+    DirectDrawSurface* surface = nullptr;
+    result = CreateSurface(&surface, size.right, size.bottom, value);
+    if (Failed(result))
+        return result;
+    result = surface->DrawPicture(*currentPicture, size);
+    if (Failed(result)) {
+        delete surface;
+        return result;
+    }
+    *out = surface;
+    return DD_OK;
+}
+
+// ---------------------------------------------------------------- blits
+
+HRESULT DirectDraw::BltSurface(int x, int y, DirectDrawSurface* destination, DirectDrawSurface* source,
+                               const SurfaceRect* rect)
+{
+    if (!destination || !source)
+        return E_INVALIDARG;
+    return FastBlit(destination->GetSurface(), x, y, source->GetSurface(), rect, source->IsColorKeyed() != 0);
+}
+
+HRESULT DirectDraw::CopySurface(DirectDrawSurface* destination, DirectDrawSurface* source, const SurfaceRect* rect)
+{
+    if (!destination || !source || !rect)
+        return E_INVALIDARG;
+    return FastBlit(destination->GetSurface(), 0, 0, source->GetSurface(), rect, source->IsColorKeyed() != 0);
+}
+
+HRESULT DirectDraw::BltSurfaceClipped(DirectDrawSurface* destination, DirectDrawSurface* source, int x, int y)
+{
+    if (!destination || !source)
+        return E_INVALIDARG;
+    if (source->GetAlpha() != 0)
+        return DD_OK;
+    SurfaceRect rect{0, 0, source->GetWidth(), source->GetHeight()};
+    if (source->GetClipFlag() != 1) {
+        const int left = source->GetClipX() - source->GetX();
+        const int top = source->GetClipY() - source->GetY();
+        rect = {left, top, left + source->GetClipWidth(), top + source->GetClipHeight()};
+    }
+    return FastBlit(destination->GetSurface(), x, y, source->GetSurface(), &rect, source->IsColorKeyed() != 0);
+}
+
+HRESULT DirectDraw::TileSurface(DirectDrawSurface* destination, DirectDrawSurface* source, int offset)
+{
+    if (!destination || !source)
+        return E_INVALIDARG;
+    const int sw = source->GetWidth();
+    const int sh = source->GetHeight();
+    if (sw < 1 || sh < 1)
+        return DDERR_INVALIDRECT; // nothing to tile with
+    const int dw = destination->GetWidth();
+    const int dh = destination->GetHeight();
+
+    HRESULT result = DD_OK;
+    DirectDrawSurface* target = destination;
+    DirectDrawSurface* temp = nullptr;
+    if (offset > 0 && offset < sh) {
+        // The last offset rows move to the top, the others follow them.
+        DirectDrawSurface* lower = nullptr;
+        DirectDrawSurface* upper = nullptr;
+        result = CreateSurface(&lower, sw, offset, 0);
+        if (!Failed(result))
+            result = CreateSurface(&upper, sw, sh - offset, 0);
+        const SurfaceRect lowerBand{0, sh - offset, sw, sh};
+        const SurfaceRect upperBand{0, 0, sw, sh - offset};
+        const SurfaceRect lowerWhole{0, 0, sw, offset};
+        if (!Failed(result))
+            result = FastBlit(lower->GetSurface(), 0, 0, source->GetSurface(), &lowerBand, false);
+        if (!Failed(result))
+            result = FastBlit(upper->GetSurface(), 0, 0, source->GetSurface(), &upperBand, false);
+        if (!Failed(result))
+            result = FastBlit(source->GetSurface(), 0, 0, lower->GetSurface(), &lowerWhole, false);
+        if (!Failed(result))
+            result = FastBlit(source->GetSurface(), 0, offset, upper->GetSurface(), &upperBand, false);
+        delete lower;
+        delete upper;
+        if (Failed(result))
+            return result;
+    } else {
+        result = CreateSurface(&temp, dw, dh, 0);
+        if (Failed(result))
+            return result;
+        target = temp;
+    }
+
+    for (int x = 0; x < dw && !Failed(result); x += sw) {
+        for (int y = 0; y < dh && !Failed(result); y += sh) {
+            const SurfaceRect part{0, 0, std::min(sw, dw - x), std::min(sh, dh - y)};
+            result = BltSurface(x, y, target, source, &part);
+        }
+    }
+
+    if (temp) {
+        if (!Failed(result)) {
+            const SurfaceRect whole{0, 0, dw, dh};
+            result = FastBlit(destination->GetSurface(), 0, 0, temp->GetSurface(), &whole, false);
+            if (!Failed(result))
+                destination->SetColorKey(0);
+        }
+        delete temp;
+    }
+    return result;
+}

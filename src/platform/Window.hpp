@@ -1,0 +1,72 @@
+// The game's main window.
+//
+// Offers: creating a shown window with a given client size, moving and
+// sizing it, showing, hiding and minimising it, its client area in screen
+// coordinates, and its state (minimised, hidden, focused) as the display's
+// cooperative-level test reads it. The window handle that the settings keep
+// (GetWindowHandle) is a platform::Window*.
+// Does not offer: message handling (events are pumped elsewhere), icons,
+// several windows at once for the game (tests may open more).
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct WindowState {
+    bool minimised = false;
+    bool hidden = false;
+    // True unless the window lost the input focus and has not regained it.
+    bool focused = true;
+};
+
+enum class WindowEvent { Minimised, Restored, FocusLost, FocusGained };
+
+class Window {
+public:
+    // A shown window whose client area is width x height; null when the
+    // video driver cannot make one.
+    static std::unique_ptr<Window> Create(const std::string& title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void SetPosition(int x, int y);
+    void SetClientSize(int width, int height);
+    // The client area in screen coordinates.
+    ScreenRect ClientArea() const;
+
+    void Show();
+    void Hide();
+    void Minimise();
+
+    // Minimised and focus come from the window's events as they are pumped
+    // (and from the driver's flags); hidden from the driver's flags.
+    WindowState State() const;
+    // Takes note of a window event; the window's SDL events arrive here as
+    // they are pumped, and tests feed their own.
+    void Notice(WindowEvent event);
+
+    SDL_Window* Native() const { return window_; }
+
+private:
+    explicit Window(SDL_Window* window);
+    static int Watch(void* self, SDL_Event* event);
+
+    SDL_Window* window_ = nullptr;
+    bool minimised_ = false;
+    bool focusLost_ = false;
+};
+
+} // namespace platform
