@@ -189,3 +189,33 @@ TEST_P(ResourceTest, FailedLoadsLeaveNothingBehindAndAreTriedAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Every picture the data generator writes must decode, at its own size.
+TEST(GameDataPicturesTest, EveryGeneratedPictureLoads)
+{
+    const std::filesystem::path root(QT_GAME_DATA_DIR);
+    if (!std::filesystem::exists(root))
+        GTEST_SKIP() << "no generated data at " << root;
+    displaytest::DisplayFixture display;
+    display.Open(displaytest::Mode::Window32);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".bmp" && ext != ".jpg")
+            continue;
+        const auto surface = Resource::GetSurface(entry.path().string(), 0, 0, 0);
+        EXPECT_TRUE(surface) << entry.path();
+        if (surface) {
+            EXPECT_GT(surface->GetWidth(), 0);
+            EXPECT_GT(surface->GetHeight(), 0);
+        }
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+    Resource::ReleaseAll();
+    display.Close();
+}
+
+} // namespace
