@@ -1,4 +1,6 @@
-// The input devices. (Filled in by the input work.)
+// The input system: opens the keyboard and the mouse for the main window.
+// A part of the system object; deleting it releases the mouse device and
+// the input system (the keyboard part releases its own device).
 #pragma once
 
 #include "shell/Keyboard.hpp"
@@ -8,5 +10,11 @@
 class DirectInput : public virtual Mouse, public virtual Keyboard, public virtual ScreenSettings {
 public:
     DirectInput() = default;
-    ~DirectInput() override = default;
+    ~DirectInput() override;
+
+    // Opens the input system, then the mouse and the keyboard; 0, or the
+    // first failure (-1).
+    static int Init(void* window);
+    // 1 while the input system is open, else 0.
+    static int GetDirectInput();
 };

@@ -1,0 +1,227 @@
+// The event pump: key state, mouse batch, window messages, the devices'
+// acquisition rules and the window-to-frame mapping.
+#include "platform/Input.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DeviceResult;
+using platform::MouseEvent;
+using platform::WindowMessage;
+using platform::WindowMessageKind;
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform::OpenInput());
+        platform::ClearInput();
+    }
+    void TearDown() override { platform::ClearInput(); }
+
+    static platform::KeyBytes Keys(platform::KeyboardDevice& keyboard)
+    {
+        platform::KeyBytes keys{};
+        EXPECT_EQ(keyboard.ReadState(keys), DeviceResult::Ok);
+        return keys;
+    }
+
+    static std::vector<MouseEvent> Drain(platform::MouseDevice& mouse)
+    {
+        std::vector<MouseEvent> events;
+        MouseEvent event;
+        while (mouse.ReadEvent(event) == DeviceResult::Ok)
+            events.push_back(event);
+        return events;
+    }
+};
+
+TEST_F(InputTest, PushedKeysReachTheStateAtTheNextPump)
+{
+    auto keyboard = platform::OpenKeyboard();
+    ASSERT_TRUE(keyboard);
+    ASSERT_EQ(keyboard->Acquire(), DeviceResult::Ok);
+
+    platform::PushKey(0x1E, true);
+    platform::PushKey(0xC8, true);
+    platform::PushKey(0x9C, true);
+    EXPECT_EQ(Keys(*keyboard)[0x1E], 0) << "nothing before the pump";
+    platform::PumpEvents();
+    platform::KeyBytes keys = Keys(*keyboard);
+    EXPECT_EQ(keys[0x1E], 0x80);
+    EXPECT_EQ(keys[0xC8], 0x80);
+    EXPECT_EQ(keys[0x9C], 0x80);
+    EXPECT_EQ(keys[0x1C], 0) << "keypad Enter is not Enter";
+
+    platform::PushKey(0xC8, false);
+    platform::PushKey(0x54, true); // no key has this code
+    platform::PumpEvents();
+    keys = Keys(*keyboard);
+    EXPECT_EQ(keys[0x1E], 0x80);
+    EXPECT_EQ(keys[0xC8], 0);
+    EXPECT_EQ(keys[0x54], 0);
+}
+
+TEST_F(InputTest, DevicesAreLostWithTheFocusAndCannotBeAcquiredWithoutIt)
+{
+    auto keyboard = platform::OpenKeyboard();
+    auto mouse = platform::OpenMouse();
+    platform::KeyBytes keys{};
+    MouseEvent event;
+    EXPECT_EQ(keyboard->ReadState(keys), DeviceResult::Lost) << "not acquired yet";
+    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Lost);
+    ASSERT_EQ(keyboard->Acquire(), DeviceResult::Ok);
+    ASSERT_EQ(mouse->Acquire(), DeviceResult::Ok);
+
+    platform::PushMouseMove(3, 0);
+    platform::PushWindowMessage({WindowMessageKind::FocusLost});
+    platform::PumpEvents();
+    EXPECT_EQ(keyboard->ReadState(keys), DeviceResult::Lost);
+    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Lost) << "the batch went with the focus";
+    EXPECT_EQ(keyboard->Acquire(), DeviceResult::Failed);
+    EXPECT_EQ(mouse->Acquire(), DeviceResult::Failed);
+
+    platform::PushMouseMove(5, 0); // while unfocused: not gathered
+    platform::PushWindowMessage({WindowMessageKind::FocusGained});
+    platform::PumpEvents();
+    EXPECT_EQ(keyboard->Acquire(), DeviceResult::Ok);
+    EXPECT_EQ(mouse->Acquire(), DeviceResult::Ok);
+    EXPECT_EQ(keyboard->ReadState(keys), DeviceResult::Ok);
+    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Empty);
+
+    mouse->Unacquire();
+    platform::PushMouseMove(7, 0);
+    platform::PumpEvents();
+    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Lost);
+    mouse->Acquire();
+    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Empty) << "moves while unacquired are not kept";
+}
+
+TEST_F(InputTest, MouseBatchKeepsMovesWheelAndLeftButtonInOrder)
+{
+    auto mouse = platform::OpenMouse();
+    ASSERT_EQ(mouse->Acquire(), DeviceResult::Ok);
+    platform::PushMouseMove(4, -2);
+    platform::PushWheel(1);
+    platform::PushLeftButton(true);
+    platform::PushMouseMove(0, 6);
+    platform::PushLeftButton(false);
+    platform::PushWheel(-2);
+    platform::PumpEvents();
+
+    struct Expected {
+        MouseEvent::Kind kind;
+        int value;
+    };
+    const Expected expected[] = {
+        {MouseEvent::Kind::MoveX, 4},      {MouseEvent::Kind::MoveY, -2},   {MouseEvent::Kind::Wheel, 120},
+        {MouseEvent::Kind::ButtonDown, 0}, {MouseEvent::Kind::MoveY, 6},    {MouseEvent::Kind::ButtonUp, 0},
+        {MouseEvent::Kind::Wheel, -240},
+    };
+    const std::vector<MouseEvent> events = Drain(*mouse);
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(events[i].value, expected[i].value) << i;
+    }
+    MouseEvent event;
+    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Empty);
+}
+
+TEST_F(InputTest, WindowEventsBecomeMessagesTakenOneAtATime)
+{
+    const WindowMessage pushed[] = {
+        {WindowMessageKind::Moved, 10, 20},   {WindowMessageKind::Moved, 30, 40},
+        {WindowMessageKind::Resized, 800, 600}, {WindowMessageKind::Minimised},
+        {WindowMessageKind::Restored},        {WindowMessageKind::Maximised},
+        {WindowMessageKind::FocusLost},       {WindowMessageKind::FocusGained},
+        {WindowMessageKind::Exposed},         {WindowMessageKind::Exposed},
+        {WindowMessageKind::Close},           {WindowMessageKind::Quit},
+    };
+    for (const WindowMessage& message : pushed)
+        platform::PushWindowMessage(message);
+    platform::PumpEvents();
+
+    // Repeated moves and exposures collapse into the latest one.
+    const WindowMessage expected[] = {
+        {WindowMessageKind::Moved, 30, 40},   {WindowMessageKind::Resized, 800, 600},
+        {WindowMessageKind::Minimised},       {WindowMessageKind::Restored},
+        {WindowMessageKind::Maximised},       {WindowMessageKind::FocusLost},
+        {WindowMessageKind::FocusGained},     {WindowMessageKind::Exposed},
+        {WindowMessageKind::Close},           {WindowMessageKind::Quit},
+    };
+    WindowMessage message;
+    for (const WindowMessage& want : expected) {
+        ASSERT_TRUE(platform::TakeWindowMessage(message));
+        EXPECT_EQ(message.kind, want.kind);
+        EXPECT_EQ(message.first, want.first);
+        EXPECT_EQ(message.second, want.second);
+    }
+    EXPECT_FALSE(platform::TakeWindowMessage(message));
+}
+
+TEST_F(InputTest, WaitingReturnsOnceAnEventIsPending)
+{
+    platform::PushWindowMessage({WindowMessageKind::Close});
+    EXPECT_TRUE(platform::WaitForEvents(5000));
+    WindowMessage message;
+    ASSERT_TRUE(platform::TakeWindowMessage(message));
+    EXPECT_EQ(message.kind, WindowMessageKind::Close);
+}
+
+TEST_F(InputTest, LockKeysAreOnWhenToggledAndNotHeld)
+{
+    platform::SetLockToggles(true, false);
+    EXPECT_TRUE(platform::CapsLockOn());
+    EXPECT_FALSE(platform::NumLockOn());
+    platform::SetLockToggles(false, true);
+    EXPECT_FALSE(platform::CapsLockOn());
+    EXPECT_TRUE(platform::NumLockOn());
+    platform::PushKey(0x45, true);
+    platform::PumpEvents();
+    EXPECT_FALSE(platform::NumLockOn()) << "held down at this moment";
+    platform::PushKey(0x45, false);
+    platform::PumpEvents();
+    EXPECT_TRUE(platform::NumLockOn());
+    platform::SetLockToggles(false, false);
+}
+
+TEST(LetterboxToFrame, MapsWindowPointsIntoTheShownFrame)
+{
+    struct Case {
+        const char* what;
+        int windowWidth, windowHeight, frameWidth, frameHeight, x, y, frameX, frameY;
+    };
+    const Case cases[] = {
+        {"window one to one", 800, 600, 800, 600, 150, 260, 150, 260},
+        {"one to one, outside", 800, 600, 800, 600, -5, 700, -5, 700},
+        {"sizes unknown", 0, 0, 800, 600, 12, 34, 12, 34},
+        {"same shape, doubled", 1600, 1200, 800, 600, 301, 599, 150, 299},
+        {"bars left and right", 1600, 900, 800, 600, 350, 30, 100, 20},
+        {"left bar edge", 1600, 900, 800, 600, 200, 0, 0, 0},
+        {"last frame pixel", 1600, 900, 800, 600, 1399, 899, 799, 599},
+        {"in the left bar", 1600, 900, 800, 600, 100, 450, -67, 300},
+        {"bars top and bottom", 1024, 1024, 800, 600, 512, 128, 400, 0},
+        {"top and bottom, middle", 1024, 1024, 800, 600, 1023, 895, 799, 599},
+    };
+    for (const Case& c : cases) {
+        const platform::FramePoint point =
+            platform::LetterboxToFrame(c.windowWidth, c.windowHeight, c.frameWidth, c.frameHeight, c.x, c.y);
+        EXPECT_EQ(point.x, c.frameX) << c.what;
+        EXPECT_EQ(point.y, c.frameY) << c.what;
+    }
+}
+
+TEST(Pointer, CannotBeReadWithoutAWindowAndTheCaptionAddsNothing)
+{
+    ASSERT_TRUE(platform::OpenInput());
+    platform::ClearInput();
+    platform::FramePoint point{7, 8};
+    EXPECT_FALSE(platform::ReadPointer(800, 600, true, point));
+    EXPECT_EQ(point.x, 7);
+    EXPECT_EQ(point.y, 8);
+    EXPECT_EQ(platform::CaptionHeightMetric(), 0);
+}
+
+} // namespace
