@@ -1,12 +1,12 @@
 // The event pump, the input devices, the pointer and the cursor over SDL.
 #include "platform/Input.hpp"
 
+#include "platform/Display.hpp"
 #include "platform/ScanCodes.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 
 namespace platform {
@@ -22,7 +22,6 @@ struct PumpState {
     // Counts focus losses, so a device can tell that one happened since it
     // was acquired.
     unsigned focusLosses = 0;
-    Uint32 lastWindowId = 0;
 };
 
 PumpState& State()
@@ -65,8 +64,6 @@ void LoseFocus()
 
 void HandleWindowEvent(const SDL_WindowEvent& event)
 {
-    if (event.windowID != 0)
-        State().lastWindowId = event.windowID;
     switch (event.event) {
     case SDL_WINDOWEVENT_MOVED:
         QueueMessage(WindowMessageKind::Moved, event.data1, event.data2);
@@ -112,8 +109,6 @@ void HandleEvent(const SDL_Event& event)
             state.keys[static_cast<std::size_t>(code)] = event.type == SDL_KEYDOWN ? 0x80 : 0x00;
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.windowID != 0)
-            state.lastWindowId = event.motion.windowID;
         if (event.motion.xrel != 0)
             GatherMouse(MouseEvent::Kind::MoveX, event.motion.xrel);
         if (event.motion.yrel != 0)
@@ -210,19 +205,6 @@ private:
     unsigned losses_ = 0;
 };
 
-// The window that shows the frame: the one with the pointer or the keyboard,
-// else the one the last pumped event came from.
-SDL_Window* FrameWindow()
-{
-    if (SDL_Window* window = SDL_GetMouseFocus())
-        return window;
-    if (SDL_Window* window = SDL_GetKeyboardFocus())
-        return window;
-    if (State().lastWindowId != 0)
-        return SDL_GetWindowFromID(State().lastWindowId);
-    return nullptr;
-}
-
 bool LockOn(SDL_Keymod toggle, int code)
 {
     return (SDL_GetModState() & toggle) != 0 && (State().keys[static_cast<std::size_t>(code)] & 0x80) == 0;
@@ -312,7 +294,6 @@ void ClearInput()
     state.mouseBatch.clear();
     state.messages.clear();
     state.focused = true;
-    state.lastWindowId = 0;
 }
 
 std::unique_ptr<KeyboardDevice> OpenKeyboard()
@@ -349,46 +330,20 @@ bool TakeWindowMessage(WindowMessage& message)
     return true;
 }
 
-FramePoint LetterboxToFrame(int windowWidth, int windowHeight, int frameWidth, int frameHeight, int x, int y)
+bool ReadPointer(bool clampToFrame, FramePoint& point)
 {
-    if (windowWidth <= 0 || windowHeight <= 0 || frameWidth <= 0 || frameHeight <= 0 ||
-        (windowWidth == frameWidth && windowHeight == frameHeight))
-        return {x, y};
-    // The same placement as a renderer with a logical size: the frame fills
-    // the window's width or height and is centred along the other.
-    const double wantAspect = static_cast<double>(frameWidth) / frameHeight;
-    const double realAspect = static_cast<double>(windowWidth) / windowHeight;
-    double scale = 1.0;
-    int left = 0;
-    int top = 0;
-    if (std::fabs(wantAspect - realAspect) < 0.0001) {
-        scale = static_cast<double>(windowWidth) / frameWidth;
-    } else if (wantAspect > realAspect) {
-        scale = static_cast<double>(windowWidth) / frameWidth;
-        top = (windowHeight - static_cast<int>(std::floor(frameHeight * scale))) / 2;
-    } else {
-        scale = static_cast<double>(windowHeight) / frameHeight;
-        left = (windowWidth - static_cast<int>(std::floor(frameWidth * scale))) / 2;
-    }
-    return {static_cast<int>(std::floor((x - left) / scale)), static_cast<int>(std::floor((y - top) / scale))};
-}
-
-bool ReadPointer(int frameWidth, int frameHeight, bool clampToFrame, FramePoint& point)
-{
-    SDL_Window* window = InputOpen() ? FrameWindow() : nullptr;
-    if (!window)
+    const Display* display = CurrentDisplay();
+    if (!display || !InputOpen())
         return false;
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    point = LetterboxToFrame(windowWidth, windowHeight, frameWidth, frameHeight, x, y);
-    if (clampToFrame && frameWidth > 0 && frameHeight > 0) {
-        point.x = std::clamp(point.x, 0, frameWidth - 1);
-        point.y = std::clamp(point.y, 0, frameHeight - 1);
+    WindowToFrame(x, y);
+    if (clampToFrame) {
+        x = std::clamp(x, 0, display->Width() - 1);
+        y = std::clamp(y, 0, display->Height() - 1);
     }
+    point = {x, y};
     return true;
 }
 
@@ -500,8 +455,8 @@ void PushWindowMessage(const WindowMessage& message)
 
 void WarpPointer(int windowX, int windowY)
 {
-    if (SDL_Window* window = InputOpen() ? FrameWindow() : nullptr)
-        SDL_WarpMouseInWindow(window, windowX, windowY);
+    if (const Display* display = CurrentDisplay(); display && InputOpen())
+        SDL_WarpMouseInWindow(display->GetWindow().Native(), windowX, windowY);
 }
 
 void SetLockToggles(bool capsLock, bool numLock)

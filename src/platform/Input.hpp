@@ -102,14 +102,10 @@ struct FramePoint {
     int y = 0;
 };
 
-// A window position in the coordinates of a frame that the window shows
-// centred at the largest scale that fits it (bars on two sides when the
-// shapes differ); one to one when either size is unknown (0).
-FramePoint LetterboxToFrame(int windowWidth, int windowHeight, int frameWidth, int frameHeight, int x, int y);
-
-// The pointer in the coordinates of a frame of the given size, clamped to the
-// frame when asked; false when no game window exists to read it from.
-bool ReadPointer(int frameWidth, int frameHeight, bool clampToFrame, FramePoint& point);
+// The pointer in the coordinates of the open display's frame (through
+// WindowToFrame of Display.hpp), clamped to the frame when asked; false while
+// no display is open.
+bool ReadPointer(bool clampToFrame, FramePoint& point);
 
 // The height of a window caption above the client area: the client area
 // shows the whole frame, so nothing lies between them.
@@ -147,7 +143,8 @@ void PushMouseMove(int dx, int dy);
 void PushWheel(int notches);
 void PushLeftButton(bool down);
 void PushWindowMessage(const WindowMessage& message);
-// Moves the system pointer to a point of the game window, as the user does.
+// Moves the system pointer to a point of the open display's window (client
+// coordinates), as the user does.
 void WarpPointer(int windowX, int windowY);
 void SetLockToggles(bool capsLock, bool numLock);
 

@@ -113,7 +113,7 @@ void Mouse::ResetClick() { clicked = 0; }
 int Mouse::GetCursorX()
 {
     platform::FramePoint point;
-    if (platform::ReadPointer(GetScreenWidth(), GetScreenHeight(), GetFullScreen() == 1, point))
+    if (platform::ReadPointer(GetFullScreen() == 1, point))
         x = point.x;
     return x;
 }
@@ -122,7 +122,7 @@ int Mouse::GetCursorY()
 {
     const bool fullScreen = GetFullScreen() == 1;
     platform::FramePoint point;
-    if (platform::ReadPointer(GetScreenWidth(), GetScreenHeight(), fullScreen, point))
+    if (platform::ReadPointer(fullScreen, point))
         y = fullScreen ? point.y : point.y + platform::CaptionHeightMetric();
     return y;
 }

@@ -2,6 +2,9 @@
 // acquisition rules and the window-to-frame mapping.
 #include "platform/Input.hpp"
 
+#include "platform/Display.hpp"
+#include "platform/Window.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,41 +190,39 @@ TEST_F(InputTest, LockKeysAreOnWhenToggledAndNotHeld)
     platform::SetLockToggles(false, false);
 }
 
-TEST(LetterboxToFrame, MapsWindowPointsIntoTheShownFrame)
-{
-    struct Case {
-        const char* what;
-        int windowWidth, windowHeight, frameWidth, frameHeight, x, y, frameX, frameY;
-    };
-    const Case cases[] = {
-        {"window one to one", 800, 600, 800, 600, 150, 260, 150, 260},
-        {"one to one, outside", 800, 600, 800, 600, -5, 700, -5, 700},
-        {"sizes unknown", 0, 0, 800, 600, 12, 34, 12, 34},
-        {"same shape, doubled", 1600, 1200, 800, 600, 301, 599, 150, 299},
-        {"bars left and right", 1600, 900, 800, 600, 350, 30, 100, 20},
-        {"left bar edge", 1600, 900, 800, 600, 200, 0, 0, 0},
-        {"last frame pixel", 1600, 900, 800, 600, 1399, 899, 799, 599},
-        {"in the left bar", 1600, 900, 800, 600, 100, 450, -67, 300},
-        {"bars top and bottom", 1024, 1024, 800, 600, 512, 128, 400, 0},
-        {"top and bottom, middle", 1024, 1024, 800, 600, 1023, 895, 799, 599},
-    };
-    for (const Case& c : cases) {
-        const platform::FramePoint point =
-            platform::LetterboxToFrame(c.windowWidth, c.windowHeight, c.frameWidth, c.frameHeight, c.x, c.y);
-        EXPECT_EQ(point.x, c.frameX) << c.what;
-        EXPECT_EQ(point.y, c.frameY) << c.what;
-    }
-}
-
-TEST(Pointer, CannotBeReadWithoutAWindowAndTheCaptionAddsNothing)
+TEST(Pointer, ReadsThroughTheOpenDisplayInFrameCoordinates)
 {
     ASSERT_TRUE(platform::OpenInput());
     platform::ClearInput();
     platform::FramePoint point{7, 8};
-    EXPECT_FALSE(platform::ReadPointer(800, 600, true, point));
+    EXPECT_FALSE(platform::ReadPointer(false, point)) << "no display";
     EXPECT_EQ(point.x, 7);
     EXPECT_EQ(point.y, 8);
     EXPECT_EQ(platform::CaptionHeightMetric(), 0);
+
+    // 800 x 768 on the 1024 x 768 desktop: bars of 112 pixels left and right.
+    auto window = platform::Window::Create("pointer test", 640, 480);
+    ASSERT_TRUE(window);
+    auto display = platform::Display::Open(*window, 800, 768, true, platform::PixelFormat::RGB565);
+    ASSERT_TRUE(display);
+    struct Case {
+        int windowX, windowY;
+        bool clamp;
+        int x, y;
+    };
+    const Case cases[] = {
+        {162, 10, false, 50, 10}, {112, 0, false, 0, 0},    {911, 767, false, 799, 767},
+        {20, 300, false, -92, 300}, {20, 300, true, 0, 300}, {1000, 5, true, 799, 5},
+    };
+    for (const Case& c : cases) {
+        platform::WarpPointer(c.windowX, c.windowY);
+        ASSERT_TRUE(platform::ReadPointer(c.clamp, point));
+        EXPECT_EQ(point.x, c.x) << c.windowX << "," << c.windowY;
+        EXPECT_EQ(point.y, c.y) << c.windowX << "," << c.windowY;
+    }
+    display.reset();
+    EXPECT_FALSE(platform::ReadPointer(false, point));
+    platform::ClearInput();
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "shell/Settings.hpp"
 
+#include "platform/Display.hpp"
+#include "platform/Window.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +187,44 @@ TEST_F(MouseTest, CursorVisibilityCallsThePlatformOnlyOnAChange)
     EXPECT_EQ(Mouse::IsCursorVisible(), 0);
     Mouse::ShowCursor(1);
     EXPECT_EQ(cursor.shows, (std::vector<bool>{false, true}));
+}
+
+TEST_F(MouseTest, PointerInAWindowAndLetterboxedInFullScreen)
+{
+    struct Case {
+        const char* what;
+        bool fullScreen;
+        int width, height; // the frame
+        int windowX, windowY;
+        int x, y;
+    };
+    // The dummy desktop is 1024 x 768: 1024 x 600 full screen leaves bars
+    // of 84 pixels above and below.
+    const Case cases[] = {
+        {"window", false, 800, 600, 150, 260, 150, 260 + platform::CaptionHeightMetric()},
+        {"window corner", false, 800, 600, 799, 599, 799, 599 + platform::CaptionHeightMetric()},
+        {"full screen, top of the frame", true, 1024, 600, 512, 84, 512, 0},
+        {"full screen, bottom of the frame", true, 1024, 600, 3, 683, 3, 599},
+        {"full screen, upper bar", true, 1024, 600, 40, 10, 40, 0},
+        {"full screen, lower bar", true, 1024, 600, 1023, 767, 1023, 599},
+    };
+    for (const Case& c : cases) {
+        auto window = platform::Window::Create("mouse test", c.width, c.height);
+        ASSERT_TRUE(window);
+        auto display = platform::Display::Open(*window, c.width, c.height, c.fullScreen,
+                                               c.fullScreen ? platform::PixelFormat::RGB565
+                                                            : platform::PixelFormat::XRGB8888);
+        ASSERT_TRUE(display);
+        SetFullScreen(c.fullScreen ? 1 : 0);
+        platform::WarpPointer(c.windowX, c.windowY);
+        EXPECT_EQ(Mouse::GetCursorX(), c.x) << c.what;
+        EXPECT_EQ(Mouse::GetCursorY(), c.y) << c.what;
+        display.reset();
+        // Without a display the last position stays.
+        EXPECT_EQ(Mouse::GetCursorX(), c.x) << c.what;
+        EXPECT_EQ(Mouse::GetCursorY(), c.y) << c.what;
+    }
+    SetFullScreen(0);
 }
 
 } // namespace
