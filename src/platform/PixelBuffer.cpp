@@ -5,6 +5,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -13,29 +17,61 @@ namespace {
 // height from bad data cannot overflow the size computation.
 constexpr int kMaxSide = 16384;
 
+// The first row pixel by pixel, the others copied from it.
 template <class T>
 void FillRows(std::byte* first, int pitch, int w, int h, T value)
 {
-    for (int y = 0; y < h; ++y) {
-        T* row = reinterpret_cast<T*>(first + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < w; ++x)
-            row[x] = value;
-    }
+    T* row = reinterpret_cast<T*>(first);
+    for (int x = 0; x < w; ++x)
+        row[x] = value;
+    for (int y = 1; y < h; ++y)
+        std::memcpy(first + static_cast<std::ptrdiff_t>(y) * pitch, first, static_cast<std::size_t>(w) * sizeof(T));
 }
 
-template <class T>
+// One row of a keyed copy: source pixels equal to the key are skipped.
+// Eight (16-bit) or four (32-bit) pixels at a time where SSE2 is there.
+void KeyedRow16(std::uint16_t* __restrict d, const std::uint16_t* __restrict s, int w, std::uint16_t key)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+    for (; x + 8 <= w; x += 8) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i hole = _mm_cmpeq_epi16(src, k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src)));
+    }
+#endif
+    for (; x < w; ++x)
+        if (s[x] != key)
+            d[x] = s[x];
+}
+
+void KeyedRow32(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int w, std::uint32_t key)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i hole = _mm_cmpeq_epi32(src, k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         _mm_or_si128(_mm_and_si128(hole, dst), _mm_andnot_si128(hole, src)));
+    }
+#endif
+    for (; x < w; ++x)
+        if (s[x] != key)
+            d[x] = s[x];
+}
+
+template <class T, void (*KeyedRow)(T* __restrict, const T* __restrict, int, T)>
 void CopyRowsKeyed(std::byte* dst, int dstPitch, const std::byte* src, int srcPitch, int w, int h, T key)
 {
-    for (int y = 0; y < h; ++y) {
-        T* __restrict d = reinterpret_cast<T*>(dst + static_cast<std::ptrdiff_t>(y) * dstPitch);
-        const T* __restrict s = reinterpret_cast<const T*>(src + static_cast<std::ptrdiff_t>(y) * srcPitch);
-        // The unconditional store lets the compiler turn the loop into
-        // vector blends.
-        for (int x = 0; x < w; ++x) {
-            const T v = s[x];
-            d[x] = v != key ? v : d[x];
-        }
-    }
+    for (int y = 0; y < h; ++y)
+        KeyedRow(reinterpret_cast<T*>(dst + static_cast<std::ptrdiff_t>(y) * dstPitch),
+                 reinterpret_cast<const T*>(src + static_cast<std::ptrdiff_t>(y) * srcPitch), w, key);
 }
 
 void CopyRows(std::byte* dst, int dstPitch, const std::byte* src, int srcPitch, std::size_t rowBytes, int h)
@@ -185,10 +221,11 @@ BlitStatus Blit(PixelBuffer& dst, int x, int y, const PixelBuffer& src, const Pi
     if (!useKey)
         CopyRows(to, dst.Pitch(), from, fromPitch, static_cast<std::size_t>(srcRect.w) * bpp, srcRect.h);
     else if (src.Format() == PixelFormat::RGB565)
-        CopyRowsKeyed<std::uint16_t>(to, dst.Pitch(), from, fromPitch, srcRect.w, srcRect.h,
-                                     static_cast<std::uint16_t>(src.ColorKey()));
+        CopyRowsKeyed<std::uint16_t, KeyedRow16>(to, dst.Pitch(), from, fromPitch, srcRect.w, srcRect.h,
+                                                 static_cast<std::uint16_t>(src.ColorKey()));
     else
-        CopyRowsKeyed<std::uint32_t>(to, dst.Pitch(), from, fromPitch, srcRect.w, srcRect.h, src.ColorKey());
+        CopyRowsKeyed<std::uint32_t, KeyedRow32>(to, dst.Pitch(), from, fromPitch, srcRect.w, srcRect.h,
+                                                 src.ColorKey());
     return BlitStatus::Ok;
 }
 

@@ -12,7 +12,8 @@ struct AreaRect {
     int bottom = 0;
 };
 
-// The main window (an opaque platform handle), null until it exists.
+// The main window (a platform::Window*, kept opaque here), null until it
+// exists.
 void* GetWindowHandle();
 void SetWindowHandle(void* window);
 

@@ -6,6 +6,7 @@
 
 #include "platform/Desktop.hpp"
 #include "shell/Settings.hpp"
+#include "shell/SystemObject.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,24 @@ TEST(DirectDrawDisplayTest, NothingToDrawOrPresentWithoutADisplay)
     EXPECT_EQ(DirectDraw::RestoreAllSurfaces(), E_POINTER);
     EXPECT_EQ(DirectDraw::CreateWindowedDisplay(nullptr, 64, 48), E_FAIL);
     EXPECT_EQ(DirectDraw::IsInitialized(), 0);
+}
+
+TEST(DirectDrawDisplayTest, TheSystemObjectIsNoRegisteredSurfaceAndTakesTheDisplayWithIt)
+{
+    auto window = platform::Window::Create("system", 64, 48);
+    ASSERT_TRUE(window);
+    const std::size_t before = DirectDrawSurface::GetRegisteredCount();
+    SystemObject* system = new SystemObject;
+    EXPECT_EQ(DirectDrawSurface::GetRegisteredCount(), before);
+    DirectDraw* display = system;
+    ASSERT_EQ(display->CreateWindowedDisplay(window.get(), 64, 48), DD_OK);
+    DirectDrawSurface* s = nullptr;
+    ASSERT_EQ(display->CreateSurface(&s, 8, 8, 0), DD_OK);
+    EXPECT_GT(DirectDraw::GetModeCount(), 0);
+    delete system;
+    EXPECT_EQ(DirectDrawSurface::GetRegisteredCount(), 0u);
+    EXPECT_EQ(DirectDraw::IsInitialized(), 0);
+    EXPECT_EQ(DirectDraw::GetModeCount(), 0);
 }
 
 class DirectDrawTest : public ::testing::TestWithParam<Mode>, public DisplayFixture {
