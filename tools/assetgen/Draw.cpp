@@ -113,6 +113,36 @@ Image Downscaled(const Image& src, int width, int height)
     return out;
 }
 
+Image DownscaledKeyed(const Image& src, int width, int height)
+{
+    Image out(width, height);
+    const float sx = static_cast<float>(src.Width()) / width;
+    const float sy = static_cast<float>(src.Height()) / height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float fx0 = x * sx, fx1 = (x + 1) * sx;
+            const float fy0 = y * sy, fy1 = (y + 1) * sy;
+            Color sum{};
+            float setWeight = 0, total = 0;
+            for (int j = static_cast<int>(fy0); j < static_cast<int>(std::ceil(fy1)); ++j)
+                for (int i = static_cast<int>(fx0); i < static_cast<int>(std::ceil(fx1)); ++i) {
+                    const float w = (std::min(fx1, i + 1.0f) - std::max(fx0, static_cast<float>(i))) *
+                                    (std::min(fy1, j + 1.0f) - std::max(fy0, static_cast<float>(j)));
+                    if (w <= 0)
+                        continue;
+                    total += w;
+                    if (!src.IsSet(i, j))
+                        continue;
+                    const Color c = src.At(i, j);
+                    sum = Color{sum.r + c.r * w, sum.g + c.g * w, sum.b + c.b * w};
+                    setWeight += w;
+                }
+            if (setWeight >= total * 0.5f && setWeight > 0)
+                out.Set(x, y, Scale(sum, 1.0f / setWeight));
+        }
+    return out;
+}
+
 void Modulate(Image& img, const std::function<float(int, int)>& f)
 {
     for (int y = 0; y < img.Height(); ++y)

@@ -34,6 +34,9 @@ void PaintMask(Image& img, const Mask& m, int x, int y, Color c, float opacity =
 void Blit(Image& dst, const Image& src, int x, int y);
 // Area-average scaling of a fully set picture.
 Image Downscaled(const Image& src, int width, int height);
+// Scaling of a keyed picture: a pixel is set where most of its area was,
+// with the average of the set pixels under it.
+Image DownscaledKeyed(const Image& src, int width, int height);
 // Shades set pixels by f(x, y) (multiplies their colour).
 void Modulate(Image& img, const std::function<float(int, int)>& f);
 
