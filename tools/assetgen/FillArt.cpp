@@ -9,14 +9,16 @@
 
 namespace {
 
-// A metallic ramp: pale top, full colour, a darker band under the middle
-// where the 40-pixel font has its baseline, and a lighter reflection below.
+// A metallic ramp: a light band where the capitals of the 40-pixel font
+// start, full colour, a darker band at its baseline and a lighter reflection
+// below. The 20-pixel font uses the top 24 rows, which stay well coloured.
 Image TextGradient(Color pale, Color bright, Color full, Color deep, Color glint)
 {
     Image img(16, 44);
     const Shader ramp = VerticalStops(0, 44,
-                                      {{0.00f, pale},
-                                       {0.20f, bright},
+                                      {{0.00f, Mix(full, bright, 0.5f)},
+                                       {0.20f, pale},
+                                       {0.32f, bright},
                                        {0.46f, full},
                                        {0.62f, deep},
                                        {0.74f, full},

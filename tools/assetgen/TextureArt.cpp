@@ -131,16 +131,16 @@ Image Parquet()
     });
 }
 
-// 4: rose-burgundy marble with pale veins.
+// 4: dark plum marble with pale veins.
 Image Marble()
 {
     return PerPixel(kTile, [](float u, float v) {
         const float t = PeriodicFractal(u, v, 3, 5, 808u);
         const float vein = std::fabs(std::sin(2 * kPi * (u + 2 * v) + t * 9.0f));
         const float fine = std::fabs(std::sin(2 * kPi * (3 * u - v) + PeriodicFractal(u, v, 5, 4, 909u) * 7.0f));
-        Color c = Mix(Rgb(70, 24, 40), Rgb(112, 44, 62), PeriodicFractal(u, v, 4, 4, 707u));
-        c = Mix(c, Rgb(200, 150, 160), std::pow(1 - vein, 18.0f) * 0.8f);
-        c = Mix(c, Rgb(150, 96, 112), std::pow(1 - fine, 30.0f) * 0.5f);
+        Color c = Mix(Rgb(44, 22, 46), Rgb(78, 38, 74), PeriodicFractal(u, v, 4, 4, 707u));
+        c = Mix(c, Rgb(196, 160, 196), std::pow(1 - vein, 18.0f) * 0.75f);
+        c = Mix(c, Rgb(130, 92, 130), std::pow(1 - fine, 30.0f) * 0.5f);
         return c;
     });
 }
