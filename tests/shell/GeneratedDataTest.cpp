@@ -1,10 +1,15 @@
 // The generated data tree (build/game) as the game reads it: the alias
 // table of environment.xml names every folder with the right separators,
 // the settings file has every key the savers rewrite, the high scores read
-// back and written again by the game's own writer come out the same, and
-// every sound effect is a WAV file that a plain RIFF reader decodes, with
-// the length its player needs.
+// back and written again by the game's own writer come out the same, every
+// picture loads through the game's picture loader at 16 and 32 bits per
+// pixel without losing a visible pixel to the black colour key, and every
+// sound effect is a WAV file that a plain RIFF reader and the sound layer
+// decode, with the length its player needs.
+#include "DisplayFixture.hpp"
+#include "platform/Audio.hpp"
 #include "platform/Files.hpp"
+#include "shell/DirectDraw.hpp"
 #include "shell/XMLFile.hpp"
 #include "shell/XMLText.hpp"
 #include "support/TempDir.hpp"
@@ -13,7 +18,9 @@
 
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +108,78 @@ TEST(GeneratedDataTest, EverySoundDecodesWithItsLength)
 }
 
 const std::string kData = QT_GAME_DATA_DIR;
+
+// The generated files of the given extensions, as the manifest lists them.
+std::vector<std::string> Generated(const std::vector<std::string>& extensions)
+{
+    std::string manifest;
+    EXPECT_TRUE(platform::ReadWholeFile(kData + "/manifest.txt", manifest));
+    std::vector<std::string> files;
+    std::istringstream lines(manifest);
+    std::string kind, path;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        if (!(fields >> kind >> path) || kind != "file")
+            continue;
+        for (const std::string& ext : extensions)
+            if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
+                files.push_back(path);
+    }
+    return files;
+}
+
+// Pictures the game tiles with black keyed out: a black pixel is a hole.
+bool Tiled(const std::string& path)
+{
+    return path.rfind("textures/", 0) == 0 || path == "pictures/def_texture.jpg" ||
+           path.find("_gradient.bmp") != std::string::npos || path.find("_fill.bmp") != std::string::npos;
+}
+
+TEST(GeneratedPictureTest, EveryPictureLoadsWithoutLosingPixelsToTheKey)
+{
+    const std::vector<std::string> pictures = Generated({".bmp", ".jpg", ".eng"});
+    ASSERT_GT(pictures.size(), 270u);
+    // Black (key) pixels of each picture, in each display format.
+    std::map<std::string, long> keyed[2];
+    const displaytest::Mode modes[2] = {displaytest::Mode::Window32, displaytest::Mode::FullScreen16};
+    for (int m = 0; m < 2; ++m) {
+        displaytest::DisplayFixture display;
+        display.Open(modes[m]);
+        for (const std::string& path : pictures) {
+            DirectDrawSurface* surface = nullptr;
+            ASSERT_EQ(DirectDraw::CreateSurfaceFromFile(&surface, kData + "/" + path, 0), DD_OK) << path;
+            ASSERT_NE(surface, nullptr) << path;
+            EXPECT_GT(surface->GetWidth(), 0) << path;
+            EXPECT_GT(surface->GetHeight(), 0) << path;
+            long black = 0;
+            for (int y = 0; y < surface->GetHeight(); ++y)
+                for (int x = 0; x < surface->GetWidth(); ++x)
+                    black += surface->GetPixel(x, y) == 0 ? 1 : 0;
+            keyed[m][path] = black;
+            delete surface;
+        }
+        display.Close();
+    }
+    for (const std::string& path : pictures) {
+        if (Tiled(path)) {
+            EXPECT_EQ(keyed[0][path], 0) << path << " has black holes";
+        }
+        EXPECT_EQ(keyed[1][path], keyed[0][path]) << path << " loses visible pixels at 16 bits per pixel";
+    }
+}
+
+TEST(GeneratedDataTest, EverySoundOpensInTheSoundLayer)
+{
+    platform::SetAudio(nullptr);
+    platform::AudioBackend& audio = platform::GetAudio();
+    ASSERT_FALSE(audio.IsSilent()) << "SDL_mixer did not open the dummy device";
+    for (const std::string& path : Generated({".wav"})) {
+        const platform::VoiceId voice = audio.OpenVoice(kData + "/" + path);
+        EXPECT_NE(voice, 0) << path;
+        audio.CloseVoice(voice);
+    }
+    platform::CloseAudio();
+}
 
 class GeneratedXmlTest : public ::testing::Test {
 protected:
