@@ -81,6 +81,14 @@ void CheckPicture(const std::string& dir, const Expected& e, std::vector<std::st
         problems.push_back(e.path + ": " + std::to_string(black) + " black pixels in a tiled picture");
     if (!e.noBlack && black == static_cast<int>(d.rgb.size()) && e.path != folders::kSprite + "skin1_fly_block.bmp")
         problems.push_back(e.path + ": nothing visible");
+    // A disabled list item draws lines along its picture's edges in the
+    // colour of pixel (1, 1): the statistics panel's number blocks and the
+    // high-score rows' marker keep it black, so the lines vanish.
+    const bool disabledItem = e.path == folders::kListItem + "unactive.bmp" ||
+                              (e.path.rfind(folders::kSprite + "skin1_sprite_block_", 0) == 0 &&
+                               e.path.size() == folders::kSprite.size() + 24);
+    if (disabledItem && d.At(1, 1) != 0)
+        problems.push_back(e.path + ": pixel (1, 1) is not black");
 }
 
 Image ToImage(const Decoded& d)

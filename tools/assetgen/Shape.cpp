@@ -111,8 +111,3 @@ Shape Outline(const Shape& s, float w)
     const float h = w / 2;
     return Shape{[=](float x, float y) { return std::fabs(s(x, y)) - h; }, s.x0 - h, s.y0 - h, s.x1 + h, s.y1 + h};
 }
-
-Shape Translate(const Shape& s, float dx, float dy)
-{
-    return Shape{[=](float x, float y) { return s(x - dx, y - dy); }, s.x0 + dx, s.y0 + dy, s.x1 + dx, s.y1 + dy};
-}

@@ -35,4 +35,3 @@ Shape Subtract(const Shape& a, const Shape& b);
 Shape Grow(const Shape& s, float d);
 // The band of width w centred on the outline.
 Shape Outline(const Shape& s, float w);
-Shape Translate(const Shape& s, float dx, float dy);

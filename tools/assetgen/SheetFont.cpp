@@ -10,8 +10,7 @@ SheetFont::SheetFont(const Image& sheet, int size) : sheet_(sheet), size_(size)
         int width = size + 1;
         for (int x = size - 2; x >= 0 && width == size + 1; --x)
             for (int y = 0; y <= size - 3; ++y)
-                if (sheet.IsSet(x, top + y) && (sheet.At(x, top + y).r > 0 || sheet.At(x, top + y).g > 0 ||
-                                                sheet.At(x, top + y).b > 0)) {
+                if (sheet.IsSet(x, top + y)) {
                     width = x + 2;
                     break;
                 }
