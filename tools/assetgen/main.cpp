@@ -54,6 +54,22 @@ DataTree Generate(const std::map<std::string, std::string>& args)
     return tree;
 }
 
+// A generated file, through a temporary file renamed over the target. No
+// flush to disk: the manifest, written last, marks a finished tree.
+bool WriteGenerated(const std::string& path, const std::string& bytes)
+{
+    const std::string temp = path + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Writes what changed; the player's own files only where there are none.
 bool Write(const DataTree& tree, const std::string& out)
 {
@@ -65,7 +81,8 @@ bool Write(const DataTree& tree, const std::string& out)
         if (platform::ReadWholeFile(path, old) && old == f.bytes)
             continue;
         MakeDirs(path.substr(0, path.rfind('/')));
-        if (!platform::WriteFileAtomic(path, f.bytes)) {
+        const bool written = f.onlyWhenMissing ? platform::WriteFileAtomic(path, f.bytes) : WriteGenerated(path, f.bytes);
+        if (!written) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
             return false;
         }
