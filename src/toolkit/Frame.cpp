@@ -1,0 +1,245 @@
+// The frame record: constructor and destructor, event raising, showing, the
+// update lock, the plain accessors with behaviour and the property text.
+#include "toolkit/Frame.hpp"
+
+#include "shell/Mouse.hpp"
+#include "shell/NumberText.hpp"
+#include "shell/XMLText.hpp"
+
+#include <new>
+
+Frame* Frame::focusFrame_ = nullptr;
+Frame* Frame::hoverFrame_ = nullptr;
+Frame* Frame::pressedFrame_ = nullptr;
+unsigned Frame::tabCounter_ = 0;
+
+Frame::Frame(ObjectInfo info) : Object(std::move(info))
+{
+    try {
+        font_ = std::make_unique<FontInfo>();
+    } catch (const std::bad_alloc&) {
+        ThrowError("\\Frame::font", "\\FontInfo*", "Frame::Frame(...)", "Ptr is null!!!");
+    }
+    const ObjectInfo record = GetInfo();
+    isScrollButton_ = record.Class() == "ScrollButton";
+    isContainer_ = record.Class() == "Container";
+    Register(this);
+}
+
+Frame::~Frame()
+{
+    // The widget part is gone: no select operation is worth calling here.
+    if (focusFrame_ == this)
+        focusFrame_ = nullptr;
+    if (pressedFrame_ == this)
+        pressedFrame_ = nullptr;
+    if (hoverFrame_ == this)
+        hoverFrame_ = nullptr;
+    // Widgets leave the tree in their own destructors; a frame that did not
+    // must not stay reachable.
+    if (node_)
+        DeleteFrame(this);
+    Unregister(this);
+}
+
+// ---------------------------------------------------------------- events
+
+void Frame::RaiseEvent(int id)
+{
+    const EventInfo entry = events_.Get(id);
+    if (entry.GetFunction())
+        entry.GetFunction()(entry.GetArgument());
+}
+
+void Frame::SetEvent(int id, EventInfo info)
+{
+    events_.Set(id, info);
+}
+
+void Frame::OnEvent0() { RaiseEvent(kEvent0); }
+void Frame::OnEvent12() { RaiseEvent(kEvent12); }
+void Frame::OnChange() { RaiseEvent(kEventChange); }
+void Frame::OnSetFocus() { RaiseEvent(kEventSetFocus); }
+void Frame::OnKillFocus() { RaiseEvent(kEventKillFocus); }
+void Frame::OnHide() { RaiseEvent(kEventHide); }
+void Frame::OnShow() { RaiseEvent(kEventShow); }
+void Frame::OnMouseClick() { RaiseEvent(kEventMouseClick); }
+void Frame::OnEvent4() { RaiseEvent(kEvent4); }
+void Frame::OnMouseDown() { RaiseEvent(kEventMouseDown); }
+void Frame::OnMouseUp() { RaiseEvent(kEventMouseUp); }
+void Frame::OnMouseFocus() { RaiseEvent(kEventMouseFocus); }
+void Frame::OnMouseMove() { RaiseEvent(kEventMouseMove); }
+void Frame::OnMouseWheel() { RaiseEvent(kEventMouseWheel); }
+void Frame::OnEvent7() { RaiseEvent(kEvent7); }
+void Frame::OnEvent8() { RaiseEvent(kEvent8); }
+void Frame::OnKeyboard() { RaiseEvent(kEventKeyboard); }
+void Frame::OnEvent22() { RaiseEvent(kEvent22); }
+void Frame::OnEvent21() { RaiseEvent(kEvent21); }
+void Frame::OnTimer() { RaiseEvent(kEventTimer); }
+void Frame::OnHint() { RaiseEvent(kEventHint); }
+void Frame::OnMouseLeave() { RaiseEvent(kEventMouseLeave); }
+void Frame::OnResize() { RaiseEvent(kEventResize); }
+void Frame::OnDestroy() { RaiseEvent(kEventDestroy); }
+
+void Frame::Select(int) {}
+
+void Frame::CopyDCToParent() {}
+
+// ---------------------------------------------------------------- update lock
+
+int Frame::BeginUpdate(int recreate)
+{
+    updateLock_ = 1;
+    if (recreate == 1)
+        recreate_ = 1;
+    return 1;
+}
+
+int Frame::EndUpdate()
+{
+    updateLock_ = 0;
+    recreate_ = 0;
+    return 1;
+}
+
+int Frame::CancelUpdate()
+{
+    return Frame::EndUpdate();
+}
+
+int Frame::IsUpdating()
+{
+    return updateLock_;
+}
+
+// ---------------------------------------------------------------- showing
+
+void Frame::Show(int shown)
+{
+    shown_ = shown;
+    if (shown == 0)
+        OnHide();
+    else
+        OnShow();
+}
+
+void Frame::SetVisible(int visible)
+{
+    if (shown_ != 1)
+        return;
+    visible_ = visible;
+    if (dc_)
+        dc_->SetVisible(visible);
+}
+
+// ---------------------------------------------------------------- accessors
+
+int Frame::CanScrollRight() const
+{
+    return static_cast<unsigned>(width_ + scrollX_) < static_cast<unsigned>(contentWidth_) ? 1 : 0;
+}
+
+int Frame::CanScrollDown() const
+{
+    return static_cast<unsigned>(height_ + scrollY_) < static_cast<unsigned>(contentHeight_) ? 1 : 0;
+}
+
+void Frame::SetClipX(int x)
+{
+    clipX_ = x;
+    UpdateClipFlag(0);
+}
+
+void Frame::SetClipY(int y)
+{
+    clipY_ = y;
+    UpdateClipFlag(0);
+}
+
+void Frame::SetClipWidth(int width)
+{
+    clipWidth_ = width;
+    UpdateClipFlag(0);
+}
+
+void Frame::SetClipHeight(int height)
+{
+    clipHeight_ = height;
+    UpdateClipFlag(0);
+}
+
+void Frame::MarkChanged()
+{
+    ++repaintCount_;
+    repaintRequest_ = 1;
+    changed_ = 1;
+}
+
+// ---------------------------------------------------------------- focus, hover, pressed
+
+void Frame::SetFocusFrame(Frame* frame)
+{
+    if (focusFrame_ && focusFrame_ != frame && focusFrame_->selected_ == 1)
+        focusFrame_->Select(0);
+    focusFrame_ = frame;
+}
+
+Frame* Frame::GetFocusFrame() { return focusFrame_; }
+void Frame::SetHoverFrame(Frame* frame) { hoverFrame_ = frame; }
+Frame* Frame::GetHoverFrame() { return hoverFrame_; }
+void Frame::SetPressedFrame(Frame* frame) { pressedFrame_ = frame; }
+Frame* Frame::GetPressedFrame() { return pressedFrame_; }
+
+// ---------------------------------------------------------------- property text
+
+namespace {
+
+const char* const kAttributes[] = {"cursor", "enabled", "Height", "hint", "hintshow", "Left", "selected",
+                                   "taborder", "tabstop", "Top", "transparent", "visible", "Width", "zorder"};
+
+} // namespace
+
+int Frame::SaveProperties()
+{
+    const std::string values[] = {IntToStr(cursor_),
+                                  IntToStr(enabled_),
+                                  IntToStr(height_),
+                                  hint_,
+                                  IntToStr(hintShow_),
+                                  IntToStr(left_),
+                                  IntToStr(selected_),
+                                  IntToStr(static_cast<std::int32_t>(tabOrder_)),
+                                  IntToStr(tabStop_),
+                                  IntToStr(top_),
+                                  IntToStr(transparent_),
+                                  IntToStr(visible_),
+                                  IntToStr(width_),
+                                  IntToStr(zOrder_)};
+    XMLOpenElement("Frame", GetInfo().Name() + "_Frame_inherit");
+    for (std::size_t i = 0; i < std::size(kAttributes); ++i)
+        XMLAddAttribute(kAttributes[i], values[i]);
+    XMLEndAttributes();
+    XMLCloseElement("Frame");
+    return 1;
+}
+
+int Frame::LoadProperties()
+{
+    XMLSelectNode(GetInfo().Name() + "_Frame_inherit");
+    cursor_ = Mouse::ValidateCursorShape(StrToInt(XMLGetValue("cursor")));
+    enabled_ = StrToInt(XMLGetValue("enabled"));
+    height_ = StrToInt(XMLGetValue("Height"));
+    hint_ = XMLGetValue("hint");
+    hintShow_ = StrToInt(XMLGetValue("hintshow"));
+    left_ = StrToInt(XMLGetValue("Left"));
+    selected_ = StrToInt(XMLGetValue("selected"));
+    tabOrder_ = static_cast<unsigned>(StrToInt(XMLGetValue("taborder")));
+    tabStop_ = StrToInt(XMLGetValue("tabstop"));
+    top_ = StrToInt(XMLGetValue("Top"));
+    transparent_ = StrToInt(XMLGetValue("transparent"));
+    visible_ = StrToInt(XMLGetValue("visible"));
+    width_ = StrToInt(XMLGetValue("Width"));
+    zOrder_ = StrToInt(XMLGetValue("zorder"));
+    XMLEndRead("");
+    return 1;
+}

@@ -1,0 +1,343 @@
+// The base of every widget: a rectangle with its own surface, a place in the
+// frame tree, 24 event callbacks, a font and the flags that the dispatch,
+// the timers and the composition read.
+//
+// The code is split by concern, all members of Frame:
+//   Frame.cpp         record, constructor and destructor, events, update
+//                     lock, showing, property text
+//   FrameTree.cpp     the frame tree, walks, positions and clipping
+//   FrameSurface.cpp  the surface, texture tiling and composition
+#pragma once
+
+#include "shell/DirectDrawSurface.hpp"
+#include "shell/Object.hpp"
+#include "toolkit/CollectionEvent.hpp"
+#include "toolkit/FontInfo.hpp"
+#include "toolkit/TreeNode.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Frame : public Object {
+public:
+    using Node = TreeNode<Frame*>;
+
+    // Builds the record with the defaults; does not enter the tree, make a
+    // surface or set position, size, z-order, parent or tab order.
+    explicit Frame(ObjectInfo info);
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    // Property text: the element "Frame" with the ID Name + "_Frame_inherit".
+    int SaveProperties() override;
+    int LoadProperties() override;
+
+    // Clears the focus, hover and pressed frames when they are this frame,
+    // takes the frame out of the tree if a widget has not, and deletes the
+    // font and the surface. Raises no event.
+    ~Frame() override;
+
+    // Event operations, in table order. Each raises its event: the callback
+    // stored for the id is called with its argument. OnKeyboard is the Tab
+    // navigator.
+    virtual void OnEvent0();
+    virtual void OnEvent12();
+    virtual void OnChange();
+    virtual void OnSetFocus();
+    virtual void OnKillFocus();
+    virtual void OnHide();
+    virtual void OnShow();
+    virtual void OnMouseClick();
+    virtual void OnEvent4();
+    virtual void OnMouseDown();
+    virtual void OnMouseUp();
+    virtual void OnMouseFocus();
+    virtual void OnMouseMove();
+    virtual void OnMouseWheel();
+    virtual void OnEvent7();
+    virtual void OnEvent8();
+    virtual void OnKeyboard();
+    virtual void OnEvent22();
+    virtual void OnEvent21();
+    virtual void OnTimer();
+    virtual void OnHint();
+    virtual void OnMouseLeave();
+    virtual void OnResize();
+    virtual void OnDestroy();
+
+    // Nothing in Frame; widgets store the selected flag and change their look.
+    virtual void Select(int selected);
+    // Nothing in Frame; widgets rebuild their surface from their content.
+    virtual void CopyDCToParent();
+    // Deletes the surface (and its registry entry).
+    virtual void DeleteDC();
+
+    // The update lock: a flag, not a counter. Begin with 1 also sets the
+    // re-create flag; end and cancel clear both and return 1.
+    virtual int BeginUpdate(int recreate);
+    virtual int EndUpdate();
+    virtual int CancelUpdate();
+    virtual int IsUpdating();
+
+    // Calls the callback stored for the id, when there is one.
+    void RaiseEvent(int id);
+    void SetEvent(int id, EventInfo info);
+
+    // Shown flag, then OnHide for 0 and OnShow for any other value.
+    void Show(int shown);
+    void SetShown(int shown) { shown_ = shown; }
+    int IsShown() const { return shown_; }
+    // Only while shown: stores the flag and shows or hides the surface.
+    void SetVisible(int visible);
+    int GetVisible() const { return visible_; }
+
+    // ---- plain accessors
+    void SetEnabled(int enabled) { enabled_ = enabled; }
+    int GetEnabled() const { return enabled_; }
+    // The tree keeps the old key until ReinsertFrame.
+    void SetZOrder(int z) { zOrder_ = z; }
+    int GetZOrder() const { return zOrder_; }
+    void SetLeft(int left) { left_ = left; }
+    void SetTop(int top) { top_ = top; }
+    void SetWidth(int width) { width_ = width; }
+    void SetHeight(int height) { height_ = height; }
+    int GetLeft() const { return left_; }
+    int GetTop() const { return top_; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    void SetHintShow(int show) { hintShow_ = show; }
+    int GetHintShow() const { return hintShow_; }
+    void SetHint(std::string hint) { hint_ = std::move(hint); }
+    std::string GetHint() const { return hint_; }
+    std::string GetHintText() const { return hint_; }
+    void SetFixedStepTimers(int fixed) { fixedStepTimers_ = fixed; }
+    int GetFixedStepTimers() const { return fixedStepTimers_; }
+    void SetKeepDC(int keep) { keepDC_ = keep; }
+    int GetKeepDC() const { return keepDC_; }
+    void SetMouseIn(int in) { mouseIn_ = in; }
+    int GetMouseIn() const { return mouseIn_; }
+    void SetMouseKnown(int known) { mouseKnown_ = known; }
+    int GetMouseKnown() const { return mouseKnown_; }
+    void SetScrollX(int x) { scrollX_ = x; }
+    void SetScrollY(int y) { scrollY_ = y; }
+    int GetScrollX() const { return scrollX_; }
+    int GetScrollY() const { return scrollY_; }
+    void SetScrollStepX(int step) { scrollStepX_ = step; }
+    int GetScrollStepX() const { return scrollStepX_; }
+    void SetScrollStepY(int step) { scrollStepY_ = step; }
+    int GetScrollStepY() const { return scrollStepY_; }
+    void SetContentWidth(int width) { contentWidth_ = width; }
+    int GetContentWidth() const { return contentWidth_; }
+    void SetContentHeight(int height) { contentHeight_ = height; }
+    int GetContentHeight() const { return contentHeight_; }
+    int CanScrollLeft() const { return scrollX_ > 0 ? 1 : 0; }
+    int CanScrollUp() const { return scrollY_ > 0 ? 1 : 0; }
+    int CanScrollRight() const;
+    int CanScrollDown() const;
+    int GetAbsX() const { return absX_; }
+    int GetAbsY() const { return absY_; }
+    // Each stores one clip field, then UpdateClipFlag(0).
+    void SetClipX(int x);
+    void SetClipY(int y);
+    void SetClipWidth(int width);
+    void SetClipHeight(int height);
+    int GetClipX() const { return clipX_; }
+    int GetClipY() const { return clipY_; }
+    int GetClipWidth() const { return clipWidth_; }
+    int GetClipHeight() const { return clipHeight_; }
+    int GetClipWhole() const { return clipWhole_; }
+    int GetInsideClip() const { return insideClip_; }
+    void SetComposed(int composed) { composed_ = composed; }
+    int GetComposed() const { return composed_; }
+    void SetFirstDraw(int first) { firstDraw_ = first; }
+    int GetFirstDraw() const { return firstDraw_; }
+    void SetChanged(int changed) { changed_ = changed; }
+    int GetChanged() const { return changed_; }
+    void SetRefillTexture() { refillTexture_ = 1; }
+    int GetRefillTexture() const { return refillTexture_; }
+    // Repaint count + 1, repaint request and changed flag := 1.
+    void MarkChanged();
+    unsigned GetRepaintCount() const { return repaintCount_; }
+    int GetRepaintRequest() const { return repaintRequest_; }
+    DirectDrawSurface* GetDC() const { return dc_.get(); }
+    Frame* GetParent() const { return parent_; }
+    void SetBorderColor(unsigned color) { borderColor_ = color; }
+    unsigned GetBorderColor() const { return borderColor_; }
+    void SetMarginX(int margin) { marginX_ = margin; }
+    int GetMarginX() const { return marginX_; }
+    void SetMarginY(int margin) { marginY_ = margin; }
+    int GetMarginY() const { return marginY_; }
+    void SetSelected(int selected) { selected_ = selected; }
+    int GetSelected() const { return selected_; }
+    void SetNotifyFrame(Frame* frame) { notify_ = frame; }
+    Frame* GetNotifyFrame() const { return notify_; }
+    void SetCursor(int shape) { cursor_ = shape; }
+    int GetCursor() const { return cursor_; }
+    void SetTransparent(int transparent) { transparent_ = transparent; }
+    int GetTransparent() const { return transparent_; }
+    FontInfo* GetFont() const { return font_.get(); }
+    void SetTabOrder(unsigned order) { tabOrder_ = order; }
+    unsigned GetTabOrder() const { return tabOrder_; }
+    int GetTabStop() const { return tabStop_; }
+    void SetTexture(std::string file) { texture_ = std::move(file); }
+    std::string GetTexture() const { return texture_; }
+    void SetScrollExtentFlag(int flag) { scrollExtent_ = flag; }
+    int GetScrollExtentFlag() const { return scrollExtent_; }
+    int GetRecreate() const { return recreate_; }
+    // Whether the record's Class is "ScrollButton" or "Container".
+    bool IsScrollButton() const { return isScrollButton_; }
+    bool IsContainer() const { return isContainer_; }
+
+    // ---- focus, hover and pressed frames (process-wide)
+    // Deselects the old focus frame when it differs and is selected, then
+    // the focus becomes the frame (null clears it). Raises no event.
+    static void SetFocusFrame(Frame* frame);
+    static Frame* GetFocusFrame();
+    static void SetHoverFrame(Frame* frame);
+    static Frame* GetHoverFrame();
+    static void SetPressedFrame(Frame* frame);
+    static Frame* GetPressedFrame();
+
+    // ---- the frame tree (FrameTree.cpp)
+    // Enters the frame under the parent: a parent outside the tree becomes
+    // null (the frame then stays outside the tree); no parent means the root,
+    // and the first frame becomes the root. Gives the next tab order and
+    // tab stop 0.
+    static void InsertFrame(Frame* frame, Frame* parent);
+    // Re-keys the frame under the parent by its current z-order.
+    static void ReinsertFrame(Frame* frame, Frame* parent);
+    // Takes the frame's node out of the tree and frees it. Its children are
+    // detached: their parent (and a notify frame that was this frame)
+    // become null and they leave the tree with their own subtrees.
+    static void DeleteFrame(Frame* frame);
+    // Forgets the root and the current node.
+    static void ResetTree();
+    static Frame* GetRoot();
+    // The node the last lookup or hit test left current; null when none.
+    static Node* GetCurrentNode();
+    // Whether the frame's node is reachable from the root.
+    static bool IsInTree(const Frame* frame);
+    Node* GetNode() const { return node_; }
+
+    // Depth-first from the frame, a frame before its children, children in
+    // ascending z-order; visit returns whether to enter the frame's
+    // children. Children are read when their parent's turn comes, and frames
+    // destroyed by a callback meanwhile are skipped, so callbacks may change
+    // the tree.
+    static void WalkTree(Frame* start, const std::function<bool(Frame*)>& visit);
+
+    // ---- positions and clipping (FrameTree.cpp)
+    // CalculateMode on the frame and on each ancestor up to the root.
+    static void Recalculate(int mode, Frame* frame);
+    // Modes 0 to 4: ExtendParent; 8: UpdatePosition; others: nothing.
+    static void CalculateMode(int mode, Frame* frame);
+    static void ExtendParent(Frame* frame);
+    static void UpdatePosition(Frame* frame);
+    static void UpdateSurfacePosition(Frame* frame);
+    // Clips the frame against the parent's window; returns the inside-clip
+    // flag (0 when nothing was done).
+    static int CalculateClip(Frame* parent, Frame* frame, int sprite);
+    void SetVisibleFromTree(int visible) { visible_ = visible; }
+    void UpdateClipFlag(int value);
+    static void RecalculateChildren(Frame* frame, Node* node);
+    void RecalculateSubtree();
+    static void CalculateScrollExtent(Frame* frame);
+    // Half-open rectangle test.
+    static int InRect(int x, int y, int rx, int ry, int rw, int rh);
+    // Hit-test point test: the clip rectangle (or the whole box), all four
+    // edges included. Raises an error for a null frame.
+    int InFrame(int x, int y, Frame* frame);
+
+    // ---- surface and composition (FrameSurface.cpp)
+    // Makes sure the frame has a surface of Width x Height.
+    void CreateDC();
+    void ClearDC(std::uint32_t pixel);
+    // Copies a child surface in at (x, y), negative coordinates moved to 0,
+    // and hides the child surface.
+    void SetDC(DirectDrawSurface* child, int x, int y);
+    // Tiles the picture of the file over the destination.
+    void FillTexture(DirectDrawSurface* destination, const std::string& file);
+    void Compose();
+    // Copies the parent's composable children into its surface.
+    static void ComposeChildren(Frame* parent, Node* node);
+
+protected:
+    int scrollExtent_ = 0;
+    int marginX_ = 0;
+    int marginY_ = 0;
+    unsigned borderColor_ = 0;
+    int repaintRequest_ = 0;
+    int cursor_ = 0;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int enabled_ = 1;
+    int visible_ = 1;
+    int shown_ = 1;
+    int selected_ = 0;
+    unsigned tabOrder_ = 0;
+    int tabStop_ = 0;
+    int transparent_ = 0;
+    int zOrder_ = 0;
+    int hintShow_ = 0;
+    std::string hint_;
+    int mouseIn_ = 0;
+    int mouseKnown_ = 0;
+    Frame* parent_ = nullptr;
+    int fixedStepTimers_ = 1;
+    int keepDC_ = 1;
+    Frame* notify_ = nullptr;
+    std::unique_ptr<FontInfo> font_;
+    std::unique_ptr<DirectDrawSurface> dc_;
+    int changed_ = 1;
+    int firstDraw_ = 1;
+    int refillTexture_ = 0;
+    int scrollX_ = 0;
+    int scrollY_ = 0;
+    int scrollStepX_ = 0;
+    int scrollStepY_ = 0;
+    int contentHeight_ = 0;
+    int contentWidth_ = 0;
+    int absX_ = 0;
+    int absY_ = 0;
+    int clipWhole_ = 1;
+    int clipX_ = 0;
+    int clipY_ = 0;
+    int clipWidth_ = 0;
+    int clipHeight_ = 0;
+    int insideClip_ = 1;
+    int composed_ = 1;
+    std::string texture_;
+    int updateLock_ = 0;
+    int recreate_ = 1;
+    CollectionEvent events_;
+    unsigned repaintCount_ = 0;
+
+private:
+    // A frame pointer together with the frame's serial number, so that a
+    // walk can tell a frame destroyed meanwhile (even when another frame
+    // took its address).
+    struct Watch {
+        Frame* frame = nullptr;
+        std::uint64_t serial = 0;
+        explicit Watch(Frame* f);
+        bool Alive() const;
+    };
+
+    Node* node_ = nullptr;
+    std::uint64_t serial_ = 0;
+    bool isScrollButton_ = false;
+    bool isContainer_ = false;
+
+    static void Register(Frame* frame);
+    static void Unregister(const Frame* frame);
+    static void WalkNode(Frame* frame, const std::function<bool(Frame*)>& visit);
+
+    static Frame* focusFrame_;
+    static Frame* hoverFrame_;
+    static Frame* pressedFrame_;
+    static unsigned tabCounter_;
+};

@@ -1,0 +1,71 @@
+// One node of the frame tree: a value and its children in ascending key
+// order, children with equal keys in the order they were added. The key of
+// a child is its value's z-order at the moment it is added.
+//
+// A node knows its parent node so that a subtree can be detached. Walks take
+// a copy of the children (Children) so that callbacks may change the tree
+// while a walk runs.
+#pragma once
+
+#include <map>
+#include <vector>
+
+template <typename T>
+class TreeNode {
+public:
+    explicit TreeNode(T value) : value_(value) {}
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+    virtual ~TreeNode() = default;
+
+    T GetValue() const { return value_; }
+    TreeNode* GetParentNode() const { return parent_; }
+
+    // Adds the node under its value's current z-order, after the children of
+    // the same key. A null node or a node without a value is not added.
+    void AddChild(TreeNode* node)
+    {
+        if (!node || !node->value_)
+            return;
+        children_.insert({node->value_->GetZOrder(), node});
+        node->parent_ = this;
+    }
+
+    // Takes out the first child entry that holds the node (by node, not by
+    // key); the node itself stays.
+    void RemoveChild(TreeNode* node)
+    {
+        for (auto it = children_.begin(); it != children_.end(); ++it) {
+            if (it->second == node) {
+                children_.erase(it);
+                node->parent_ = nullptr;
+                return;
+            }
+        }
+    }
+
+    // Takes out every child entry; the child nodes stay, without a parent.
+    void Clear()
+    {
+        for (auto& entry : children_)
+            entry.second->parent_ = nullptr;
+        children_.clear();
+    }
+
+    // The children now, in walk order.
+    std::vector<TreeNode*> Children() const
+    {
+        std::vector<TreeNode*> nodes;
+        nodes.reserve(children_.size());
+        for (const auto& entry : children_)
+            nodes.push_back(entry.second);
+        return nodes;
+    }
+
+    std::size_t ChildCount() const { return children_.size(); }
+
+private:
+    T value_;
+    TreeNode* parent_ = nullptr;
+    std::multimap<int, TreeNode*> children_;
+};
