@@ -35,6 +35,8 @@ Frame::~Frame()
         pressedFrame_ = nullptr;
     if (hoverFrame_ == this)
         hoverFrame_ = nullptr;
+    // No timer may call a frame that is gone.
+    KillTimersOf(this);
     // Widgets leave the tree in their own destructors; a frame that did not
     // must not stay reachable.
     if (node_)
@@ -72,7 +74,6 @@ void Frame::OnMouseMove() { RaiseEvent(kEventMouseMove); }
 void Frame::OnMouseWheel() { RaiseEvent(kEventMouseWheel); }
 void Frame::OnEvent7() { RaiseEvent(kEvent7); }
 void Frame::OnEvent8() { RaiseEvent(kEvent8); }
-void Frame::OnKeyboard() { RaiseEvent(kEventKeyboard); }
 void Frame::OnEvent22() { RaiseEvent(kEvent22); }
 void Frame::OnEvent21() { RaiseEvent(kEvent21); }
 void Frame::OnTimer() { RaiseEvent(kEventTimer); }

@@ -7,6 +7,10 @@
 //                     lock, showing, property text
 //   FrameTree.cpp     the frame tree, walks, positions and clipping
 //   FrameSurface.cpp  the surface, texture tiling and composition
+//   FrameDispatch.cpp the per-pass dispatch: hit test, mouse leave, input,
+//                     focus and Tab navigation
+//   FrameTimers.cpp   frame timers
+//   FrameHint.cpp     the current hint box and its owner
 #pragma once
 
 #include "shell/DirectDrawSurface.hpp"
@@ -35,13 +39,14 @@ public:
     int LoadProperties() override;
 
     // Clears the focus, hover and pressed frames when they are this frame,
-    // takes the frame out of the tree if a widget has not, and deletes the
-    // font and the surface. Raises no event.
+    // ends its timers, takes the frame out of the tree if a widget has not,
+    // and deletes the font and the surface. Raises no event.
     ~Frame() override;
 
     // Event operations, in table order. Each raises its event: the callback
     // stored for the id is called with its argument. OnKeyboard is the Tab
-    // navigator.
+    // navigator (FrameDispatch.cpp); called as the focus frame's own
+    // keyboard operation it raises event 20.
     virtual void OnEvent0();
     virtual void OnEvent12();
     virtual void OnChange();
@@ -200,6 +205,71 @@ public:
     static void SetPressedFrame(Frame* frame);
     static Frame* GetPressedFrame();
 
+    // ---- the per-pass dispatch (FrameDispatch.cpp)
+    // Once per pass on the desktop: hit test and mouse leave when the
+    // pointer moved (or a new hit test is due), input, keyboard poll,
+    // timers, and the focus frame kept selected.
+    void HandlerEvents();
+    // The hover candidate: the shown frame with the greatest z-order (above
+    // 0) containing the point, else the root; left as the current node.
+    void HitTest(int x, int y);
+    // OnMouseLeave on every frame of the tree but the hover frame.
+    void SendMouseLeave(int x, int y);
+    // Focus, keyboard, pointer and button events, then the keyboard poll.
+    // When a callback destroys the hover or focus frame the rest of the
+    // events are skipped; the poll still runs.
+    void HandlerInput();
+    // The visible tab stop with the smallest tab order becomes the focus
+    // (none when there is none); no event.
+    static void FocusFirstTab();
+    // The visible tab stop with the next tab order after the given one
+    // becomes the focus (unchanged when none); the tab counter becomes the
+    // greatest tab order seen.
+    static void FocusNextTab(unsigned tabOrder);
+    // With 1 also moves the focus to the first tab stop, or to this frame
+    // when there is none.
+    void SetTabStop(int tabStop);
+    static void SetRefreshHover(int refresh);
+    static void RequestFocusFirst(int request);
+    static unsigned GetTabCounter();
+    // Every dispatch and timer state back to how a run starts (the timer
+    // list itself is kept): for a fresh start and for tests.
+    static void ResetDispatchState();
+
+    // ---- frame timers (FrameTimers.cpp)
+    // Appends a timer firing the owner's OnTimer (OnHint for the hint
+    // delay). With replace the owner's first timer goes first (at once, or
+    // marked dead inside the dispatch), and a null owner inserts nothing.
+    void InsertTimer(Frame* owner, int period, int third, int type, int replace);
+    // Once per pass (on the desktop).
+    void HandlerTimers();
+    // The owner's first timer gets the removed flag.
+    static void MarkTimersRemoved(Frame* owner);
+    // Outside the dispatch deletes the owner's first timer; nothing inside.
+    static void RemoveTimer(Frame* owner);
+    // Outside the dispatch deletes every timer; inside, every timer in the
+    // list now is marked dead and freed at the end of the dispatch, while
+    // timers inserted later stay.
+    static void DeleteAllTimers();
+    // Deletes the removed and dead timers; nothing while the dispatch runs
+    // (the dispatch sweeps at its end).
+    static void SweepTimers();
+    static void SetTimersPaused(int paused);
+    static int GetTimersPaused();
+    // The timer records the list holds, dead ones until they are freed.
+    static int GetTimerCount();
+    static bool IsDispatchingTimers();
+
+    // ---- the current hint (FrameHint.cpp)
+    // Deletes the current hint (and removes its owner's first timer), then
+    // the hint and its owner become the current ones. The hint is owned.
+    static void SetCurrentHint(Object* hint, Frame* owner);
+    // Null: deletes the current hint and forgets (and removes the first
+    // timer of) its owner; the owner: the same; any other frame: nothing.
+    static void RemoveCurrentHint(Frame* owner);
+    static Object* GetCurrentHint();
+    static Frame* GetCurrentHintOwner();
+
     // ---- the frame tree (FrameTree.cpp)
     // Enters the frame under the parent: a parent outside the tree becomes
     // null (the frame then stays outside the tree); no parent means the root,
@@ -333,6 +403,10 @@ private:
     bool isContainer_ = false;
 
     static void Register(Frame* frame);
+    // Marks dead (inside the timer dispatch) or deletes the frame's timers.
+    static void KillTimersOf(const Frame* frame);
+    static void MakeCurrent(Frame* frame);
+    static void ResetTimerState();
     static void Unregister(const Frame* frame);
     static void WalkNode(Frame* frame, const std::function<bool(Frame*)>& visit);
 

@@ -60,6 +60,11 @@ Frame::Node* Frame::GetCurrentNode()
     return current;
 }
 
+void Frame::MakeCurrent(Frame* frame)
+{
+    current = frame ? frame->node_ : nullptr;
+}
+
 bool Frame::IsInTree(const Frame* frame)
 {
     if (!frame || !root)

@@ -1,0 +1,56 @@
+// The base of every screen, and the registry that shows and hides screens
+// by name. A screen builds its widgets in Create and deletes them in
+// Destroy; Destroy must do nothing on a screen whose widgets are gone.
+#pragma once
+
+#include "shell/Object.hpp"
+
+#include <map>
+#include <string>
+
+class Sheet : public Object {
+public:
+    explicit Sheet(ObjectInfo info);
+    // Empties the whole registry, running Destroy of every screen in it.
+    ~Sheet() override;
+
+    // In Sheet all five do nothing.
+    virtual void Create();
+    // Called by Show; the screens run Create.
+    virtual void OnShow();
+    // Called by Hide; the screens run Destroy.
+    virtual void OnHide();
+    // Never called.
+    virtual void Unused();
+    virtual void Destroy();
+
+    // Enters the screen under the name (after any of the same name); nothing
+    // for a null screen.
+    static void Register(const std::string& name, Sheet* sheet);
+    // The first screen registered under exactly that name; null when none.
+    static Sheet* Find(const std::string& name);
+    // Takes out the first entry of the name and runs its Destroy; an error
+    // raised there ends the operation quietly.
+    static void Unregister(const std::string& name);
+    // Takes out the entries one by one, running each Destroy; an error
+    // raised there ends the operation quietly, leaving the rest.
+    static void DestroyAll();
+
+    // The name becomes current, the timers run again, focus-first is
+    // requested, the screen's OnShow runs, then focus, hover and pressed
+    // frames are cleared and a new hit test is requested. An unknown name
+    // does nothing.
+    void Show(const std::string& name);
+    // Show without changing the current name.
+    static void ShowFrame(const std::string& name);
+    // Focus, hover and pressed frames cleared, a new hit test requested,
+    // every timer deleted, then the screen's OnHide. The current name stays.
+    void Hide(const std::string& name);
+    static void HideFrame(const std::string& name);
+    static void HideCurrent();
+    static std::string GetCurrentName();
+
+private:
+    static void ShowScreen(const std::string& name, bool makeCurrent);
+    static void HideScreen(const std::string& name);
+};
