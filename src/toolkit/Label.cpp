@@ -8,6 +8,7 @@
 #include "shell/Settings.hpp"
 #include "shell/XMLFile.hpp"
 #include "shell/XMLText.hpp"
+#include "toolkit/Hint.hpp"
 
 #include <new>
 
@@ -36,6 +37,7 @@ Label::~Label()
 {
     OnDestroy();
     captionObject_.reset();
+    RemoveCurrentHint(this);
     DeleteFrame(this);
 }
 
@@ -227,6 +229,10 @@ void Label::OnMouseFocus()
         SetSelected(1);
         mouseIn_ = 1;
         mouseKnown_ = 1;
+        if (hintShow_ == 1) {
+            RemoveCurrentHint(nullptr);
+            InsertTimer(this, 500, 1, 1, 1);
+        }
     }
     Frame::OnMouseFocus();
 }
@@ -238,12 +244,29 @@ void Label::OnMouseLeave()
         SetSelected(0);
         mouseIn_ = 0;
         mouseKnown_ = 1;
+        if (hintShow_ == 1)
+            RemoveCurrentHint(this);
     }
     Frame::OnMouseLeave();
 }
 
 void Label::OnHint()
 {
+    if (mouseIn_ == 1) {
+        const ObjectInfo own = GetInfo();
+        std::unique_ptr<Hint> hint;
+        try {
+            hint = std::make_unique<Hint>(ObjectInfo(own.Name() + "\\\\Label::hint", own.Type() + "\\\\Hint*",
+                                                     own.Function() + "\\\\void Label::OnHint()", "Hint"),
+                                          GetFont(), Mouse::GetCursorX() + Hint::GetOffsetX(),
+                                          Mouse::GetCursorY() + Hint::GetOffsetY(), 999999, GetHintText());
+        } catch (const std::bad_alloc&) {
+            ThrowError("\\Label::hint", "\\Hint*", "void Label::OnHint()", "Ptr is null!!!");
+        }
+        SetCurrentHint(hint.release(), this);
+    } else {
+        RemoveCurrentHint(this);
+    }
     Frame::OnHint();
 }
 

@@ -2,12 +2,14 @@
 // and their colours and fill pictures, the item sound, the pointer shape
 // and the property text.
 #include "platform/Audio.hpp"
+#include "platform/Clock.hpp"
 #include "shell/DirectMedia.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/Settings.hpp"
 #include "shell/XMLText.hpp"
 #include "toolkit/FontFixture.hpp"
 #include "toolkit/FrameFixtures.hpp"
+#include "toolkit/Hint.hpp"
 #include "toolkit/Label.hpp"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        Frame::DeleteAllTimers();
+        Frame::RemoveCurrentHint(nullptr);
         desktop.reset();
         Frame::ResetTree();
         DirectMedia::ReleaseAll();
@@ -291,6 +295,74 @@ TEST_P(LabelTest, DestroyingRaisesOnDestroyAndLeavesTheTree)
     label.reset();
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(desktop->GetNode()->Children().empty());
+}
+
+TEST_P(LabelTest, HintShownAfterThePointerRests)
+{
+    platform::VirtualClock clock;
+    platform::SetClock(&clock);
+    Frame::ResetDispatchState();
+    const AreaRect oldArea = GetWindowArea();
+    SetWindowArea({0, 0, 800, 600});
+    int hinted = 0;
+    // One pass: 13 ms, then the timers; whether a hint is shown now.
+    const auto pass = [&] {
+        clock.Advance(13);
+        desktop->HandlerTimers();
+        return Frame::GetCurrentHint() != nullptr;
+    };
+
+    // Without the hint flag (as on every screen) no timer starts.
+    auto label = Make("a");
+    label->SetHint("tip");
+    label->OnMouseFocus();
+    EXPECT_EQ(Frame::GetTimerCount(), 0);
+    label->OnMouseLeave();
+
+    label->SetHintShow(1);
+    label->SetEvent(kEventHint, EventInfo(Count, &hinted));
+    label->OnMouseFocus();
+    EXPECT_EQ(Frame::GetTimerCount(), 1);
+    label->OnMouseFocus(); // still inside: no second timer
+    EXPECT_EQ(Frame::GetTimerCount(), 1);
+    int passes = 0;
+    while (!pass() && passes < 40)
+        ++passes;
+    EXPECT_GE(passes, 20);
+    ASSERT_LT(passes, 40);
+    EXPECT_EQ(hinted, 1);
+    EXPECT_EQ(Frame::GetCurrentHintOwner(), label.get());
+    const auto* hint = static_cast<const Hint*>(Frame::GetCurrentHint());
+    EXPECT_EQ(hint->GetText(), "tip");
+    EXPECT_EQ(hint->GetZOrder(), 999999);
+    EXPECT_EQ(hint->GetX(), Mouse::GetCursorX());
+    EXPECT_EQ(label->GetFont()->GetFace(), "Verdana");
+
+    // Leaving takes the hint and its timer away.
+    label->OnMouseLeave();
+    EXPECT_EQ(Frame::GetCurrentHint(), nullptr);
+    EXPECT_EQ(Frame::GetTimerCount(), 0);
+
+    // Fired after the pointer left: no hint, but the event still comes.
+    label->OnMouseFocus();
+    label->SetMouseIn(0);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_FALSE(pass());
+    EXPECT_EQ(hinted, 2);
+
+    // A label destroyed with its hint shown takes the hint along.
+    label->OnMouseLeave();
+    label->OnMouseFocus();
+    for (int i = 0; i < 40 && !pass(); ++i) {
+    }
+    ASSERT_NE(Frame::GetCurrentHint(), nullptr);
+    label.reset();
+    EXPECT_EQ(Frame::GetCurrentHint(), nullptr);
+    EXPECT_EQ(Frame::GetTimerCount(), 0);
+
+    SetWindowArea(oldArea);
+    Frame::ResetDispatchState();
+    platform::SetClock(nullptr);
 }
 
 } // namespace
