@@ -1,0 +1,242 @@
+// Pictures: the image, its file and the active and inactive files, the
+// update batch, selection with the item sound, and the hover events.
+#include "toolkit/Picture.hpp"
+
+#include "shell/DirectMedia.hpp"
+#include "shell/Mouse.hpp"
+#include "shell/Settings.hpp"
+#include "shell/XMLFile.hpp"
+
+#include <new>
+
+namespace {
+
+const char* const kReCreate = "\\void Picture::ReCreateObject()";
+
+} // namespace
+
+Picture::Picture(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string file)
+    : Frame(std::move(info)), file_(std::move(file))
+{
+    cursor_ = 0;
+    enabled_ = 1;
+    height_ = 0;
+    left_ = x;
+    notify_ = parent;
+    top_ = y;
+    transparent_ = 0;
+    visible_ = 1;
+    width_ = 0;
+    zOrder_ = zorder;
+    InsertFrame(this, parent);
+    Picture::Update();
+    Picture::OnMouseLeave();
+}
+
+Picture::~Picture()
+{
+    RaiseEvent(kEventDestroy);
+    DropImage();
+    DeleteFrame(this);
+}
+
+void Picture::NotifyChanged()
+{
+    if (notify_)
+        notify_->SetChanged(1);
+}
+
+void Picture::DropImage()
+{
+    owned_.reset();
+    image_ = nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void Picture::Update()
+{
+    if (recreateFlag_ == 1)
+        ReCreateObject();
+    CopyDCToParent();
+    if (autoRecalculate_ == 1)
+        Recalculate(0, this);
+    NotifyChanged();
+}
+
+void Picture::ReCreateObject()
+{
+    DropImage();
+    const ObjectInfo own = GetInfo();
+    const ObjectInfo record(own.Name() + "\\Picture::image", own.Type() + "\\Image*", own.Function() + kReCreate,
+                            "Image");
+    if (!imageList_) {
+        try {
+            owned_ = std::make_unique<Image>(record, left_, top_, zOrder_, file_);
+        } catch (const std::bad_alloc&) {
+        }
+        image_ = owned_.get();
+    } else {
+        image_ = imageList_->Find(file_);
+    }
+    if (!image_)
+        ThrowError("\\Picture::image", "\\Image*", kReCreate, "Ptr is null!!!");
+
+    width_ = image_->GetWidth();
+    Recalculate(3, this);
+    if (width_ != image_->GetWidth())
+        OnResize();
+    height_ = image_->GetHeight();
+    Recalculate(4, this);
+    if (height_ != image_->GetHeight())
+        OnResize();
+    recreateFlag_ = 0;
+}
+
+void Picture::CopyDCToParent()
+{
+    if (!image_)
+        return;
+    if (!image_->GetSurface()) {
+        DeleteDC();
+        return;
+    }
+    CreateDC();
+    ClearDC(0);
+    SetDC(image_->GetSurface(), 0, 0);
+}
+
+// ---------------------------------------------------------------- files
+
+void Picture::SetFile(std::string file)
+{
+    if (file == file_)
+        return;
+    file_ = std::move(file);
+    if (lock_ == 0) {
+        recreateFlag_ = 1;
+        Picture::Update();
+    }
+    RaiseEvent(kEventChange);
+}
+
+void Picture::SetActiveFile(std::string file)
+{
+    activeFile_ = std::move(file);
+    if (selected_ == 1)
+        SetFile(activeFile_);
+}
+
+void Picture::SetInactiveFile(std::string file)
+{
+    inactiveFile_ = std::move(file);
+    if (selected_ == 0)
+        SetFile(inactiveFile_);
+}
+
+void Picture::SetImageList(ImageList* list)
+{
+    DropImage();
+    imageList_ = list;
+}
+
+// ---------------------------------------------------------------- selection
+
+void Picture::SetSelected(int selected)
+{
+    Frame::SetSelected(selected);
+    if (selected == 1) {
+        if (focusSound_ == 1 && enabled_ == 1 && GetSoundStatus() == 1)
+            DirectMedia::Play(1, XMLFile::ExpandPath("$CurrentDir\\$Sound") + "item_focus.wav", 0, 1);
+        if (!activeFile_.empty())
+            SetActiveFile(activeFile_);
+    } else if (selected == 0) {
+        if (!inactiveFile_.empty())
+            SetInactiveFile(inactiveFile_);
+    }
+}
+
+void Picture::Select(int selected)
+{
+    SetSelected(selected);
+}
+
+// ---------------------------------------------------------------- place
+
+void Picture::SetLeft(int left)
+{
+    left_ = left;
+    if (lock_ == 0 && autoRecalculate_ == 1)
+        Recalculate(1, this);
+    NotifyChanged();
+}
+
+void Picture::SetTop(int top)
+{
+    top_ = top;
+    if (lock_ == 0 && autoRecalculate_ == 1)
+        Recalculate(2, this);
+    NotifyChanged();
+}
+
+void Picture::SetZOrder(int zorder)
+{
+    zOrder_ = zorder;
+    ReinsertFrame(this, notify_);
+    NotifyChanged();
+}
+
+// ---------------------------------------------------------------- update batch
+
+int Picture::BeginUpdate(int recreate)
+{
+    lock_ = 1;
+    if (recreate == 1)
+        recreateFlag_ = 1;
+    return 1;
+}
+
+int Picture::EndUpdate()
+{
+    if (lock_ == 1)
+        Picture::Update();
+    lock_ = 0;
+    recreateFlag_ = 0;
+    return 1;
+}
+
+int Picture::CancelUpdate()
+{
+    lock_ = 0;
+    recreateFlag_ = 0;
+    return 1;
+}
+
+int Picture::IsUpdating()
+{
+    return lock_;
+}
+
+// ---------------------------------------------------------------- hover
+
+void Picture::OnMouseFocus()
+{
+    Mouse::SetCursorShape(activeFile_.empty() ? cursor_ : 2);
+    if (mouseIn_ == 0 || mouseKnown_ == 0) {
+        Picture::SetSelected(1);
+        mouseIn_ = 1;
+        mouseKnown_ = 1;
+        RaiseEvent(kEventMouseFocus);
+    }
+}
+
+void Picture::OnMouseLeave()
+{
+    if (mouseIn_ == 1 || mouseKnown_ == 0) {
+        Mouse::SetCursorShape(0);
+        Picture::SetSelected(0);
+        mouseIn_ = 0;
+        mouseKnown_ = 1;
+        RaiseEvent(kEventMouseLeave);
+    }
+}
