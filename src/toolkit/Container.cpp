@@ -4,6 +4,7 @@
 
 #include "shell/Exception.hpp"
 #include "shell/Mouse.hpp"
+#include "toolkit/WidgetHint.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -431,6 +432,12 @@ void Container::OnMouseLeave()
         Mouse::SetCursorShape(0);
     }
     RaiseEvent(kEventMouseLeave);
+}
+
+void Container::OnHint()
+{
+    ShowWidgetHint(*this, "Container");
+    RaiseEvent(kEventHint);
 }
 
 // ---------------------------------------------------------------- update lock

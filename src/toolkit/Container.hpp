@@ -55,6 +55,9 @@ public:
     void CopyDCToParent() override;
     void OnMouseFocus() override;
     void OnMouseLeave() override;
+    // The hint box while the pointer is inside, then event 19; nothing in
+    // the container starts its hint timer.
+    void OnHint() override;
     // Stores the selected flag only.
     void Select(int selected) override;
     int BeginUpdate(int recreate) override;

@@ -6,6 +6,8 @@
 #include "shell/Mouse.hpp"
 #include "shell/Settings.hpp"
 #include "shell/XMLFile.hpp"
+#include "toolkit/TimerInfo.hpp"
+#include "toolkit/WidgetHint.hpp"
 
 #include <new>
 
@@ -37,6 +39,7 @@ Picture::~Picture()
 {
     RaiseEvent(kEventDestroy);
     DropImage();
+    RemoveCurrentHint(this);
     DeleteFrame(this);
 }
 
@@ -226,6 +229,10 @@ void Picture::OnMouseFocus()
         Picture::SetSelected(1);
         mouseIn_ = 1;
         mouseKnown_ = 1;
+        if (hintShow_ == 1) {
+            RemoveCurrentHint(nullptr);
+            InsertTimer(this, TimerInfo::kHintDelayMs, 1, TimerInfo::kHintDelay, 1);
+        }
         RaiseEvent(kEventMouseFocus);
     }
 }
@@ -237,6 +244,14 @@ void Picture::OnMouseLeave()
         Picture::SetSelected(0);
         mouseIn_ = 0;
         mouseKnown_ = 1;
+        if (hintShow_ == 1)
+            RemoveCurrentHint(this);
         RaiseEvent(kEventMouseLeave);
     }
+}
+
+void Picture::OnHint()
+{
+    ShowWidgetHint(*this, "Picture");
+    RaiseEvent(kEventHint);
 }

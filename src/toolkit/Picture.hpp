@@ -19,17 +19,21 @@ public:
     // Enters the tree under the parent, shows the file and ends deselected
     // with the arrow cursor (its own OnMouseLeave).
     Picture(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string file);
-    // Raises OnDestroy, deletes its own image and leaves the tree.
+    // Raises OnDestroy, deletes its own image, takes its hint away and
+    // leaves the tree.
     ~Picture() override;
 
     // Rebuilds the image when the re-create flag is set, copies it into the
     // frame surface (virtually), recalculates and marks the parent changed.
     void Update() override;
     // The hand cursor while an active file is set (else the frame's own) on
-    // every call; on first entry selects and raises event 5.
+    // every call; on first entry selects, starts the hint delay when the
+    // hint is shown, and raises event 5.
     void OnMouseFocus() override;
     // When inside (or never seen): arrow cursor, deselected, event 17.
     void OnMouseLeave() override;
+    // The hint box while the pointer is inside, then event 19.
+    void OnHint() override;
     // SetSelected.
     void Select(int selected) override;
     // The image into the frame surface; without an image the surface keeps

@@ -2,6 +2,8 @@
 #include "toolkit/ProgressBar.hpp"
 
 #include "shell/DirectDraw.hpp"
+#include "toolkit/TimerInfo.hpp"
+#include "toolkit/WidgetHint.hpp"
 
 #include <cstdlib>
 #include <limits>
@@ -30,6 +32,7 @@ ProgressBar::~ProgressBar()
 {
     RaiseEvent(kEventDestroy);
     bar_.reset();
+    RemoveCurrentHint(this);
     DeleteFrame(this);
 }
 
@@ -194,6 +197,10 @@ void ProgressBar::OnMouseFocus()
     if (mouseIn_ == 0 || mouseKnown_ == 0) {
         mouseIn_ = 1;
         mouseKnown_ = 1;
+        if (hintShow_ == 1) {
+            RemoveCurrentHint(nullptr);
+            InsertTimer(this, TimerInfo::kHintDelayMs, 1, TimerInfo::kHintDelay, 1);
+        }
     }
     RaiseEvent(kEventMouseFocus);
 }
@@ -203,8 +210,16 @@ void ProgressBar::OnMouseLeave()
     if (mouseIn_ == 1 || mouseKnown_ == 0) {
         mouseIn_ = 0;
         mouseKnown_ = 1;
+        if (hintShow_ == 1)
+            RemoveCurrentHint(this);
     }
     RaiseEvent(kEventMouseLeave);
+}
+
+void ProgressBar::OnHint()
+{
+    ShowWidgetHint(*this, "ProgressBar");
+    RaiseEvent(kEventHint);
 }
 
 // ---------------------------------------------------------------- update batch

@@ -22,6 +22,9 @@ public:
     void Update() override;
     void OnMouseFocus() override;
     void OnMouseLeave() override;
+    // The hint box (the percentage) while the pointer is inside, then
+    // event 19.
+    void OnHint() override;
     // Stores the selected flag only.
     void Select(int selected) override;
     // The drawn bar, while it exists, into the frame surface.

@@ -4,6 +4,8 @@
 #include "shell/DirectDraw.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/XMLFile.hpp"
+#include "toolkit/TimerInfo.hpp"
+#include "toolkit/WidgetHint.hpp"
 
 #include <new>
 
@@ -42,6 +44,7 @@ ScrollButton::~ScrollButton()
 {
     RaiseEvent(kEventDestroy);
     ReleaseObjects();
+    RemoveCurrentHint(this);
     DeleteFrame(this);
 }
 
@@ -177,6 +180,10 @@ void ScrollButton::OnMouseFocus()
         Select(1);
         mouseIn_ = 1;
         mouseKnown_ = 1;
+        if (hintShow_ == 1) {
+            RemoveCurrentHint(nullptr);
+            InsertTimer(this, TimerInfo::kHintDelayMs, 1, TimerInfo::kHintDelay, 1);
+        }
     }
     RaiseEvent(kEventMouseFocus);
 }
@@ -188,8 +195,16 @@ void ScrollButton::OnMouseLeave()
         Select(0);
         mouseIn_ = 0;
         mouseKnown_ = 1;
+        if (hintShow_ == 1)
+            RemoveCurrentHint(this);
     }
     RaiseEvent(kEventMouseLeave);
+}
+
+void ScrollButton::OnHint()
+{
+    ShowWidgetHint(*this, "ScrollButton");
+    RaiseEvent(kEventHint);
 }
 
 int ScrollButton::BeginUpdate(int recreate)

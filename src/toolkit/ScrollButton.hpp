@@ -17,7 +17,8 @@ public:
     // Direction: 0 left, 1 right, 2 up, 3 down. Builds the button at once
     // and leaves it released, one z-order below the one given.
     ScrollButton(ObjectInfo info, Frame* parent, int x, int y, int zorder, int width, int height, int direction);
-    // Raises OnDestroy, releases the graphics and leaves the tree.
+    // Raises OnDestroy, releases the graphics, takes its hint away and
+    // leaves the tree.
     ~ScrollButton() override;
 
     // Rebuilds the graphics while the re-create flag is 1, copies them into
@@ -28,6 +29,8 @@ public:
     // Released and the arrow cursor when the pointer was inside (or never
     // seen); event 17 in every case.
     void OnMouseLeave() override;
+    // The hint box while the pointer is inside, then event 19.
+    void OnHint() override;
     // Press.
     void Select(int selected) override;
     // The background, then the arrow at its place, into the frame surface.
