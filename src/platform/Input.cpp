@@ -226,6 +226,9 @@ public:
         case CursorShape::AppStarting:
             id = SDL_SYSTEM_CURSOR_WAITARROW;
             break;
+        case CursorShape::Wait:
+            id = SDL_SYSTEM_CURSOR_WAIT;
+            break;
         case CursorShape::Hand:
             id = SDL_SYSTEM_CURSOR_HAND;
             break;

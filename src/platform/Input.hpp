@@ -111,7 +111,7 @@ bool ReadPointer(bool clampToFrame, FramePoint& point);
 // shows the whole frame, so nothing lies between them.
 int CaptionHeightMetric();
 
-enum class CursorShape { Arrow, AppStarting, Hand, Help, No, UpArrow };
+enum class CursorShape { Arrow, AppStarting, Hand, Help, No, UpArrow, Wait };
 
 class CursorBackend {
 public:

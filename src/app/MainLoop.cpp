@@ -1,0 +1,240 @@
+// The main loop, the window procedure and the per-pass drawing.
+#include "app/MainLoop.hpp"
+
+#include "app/Startup.hpp"
+#include "platform/Window.hpp"
+#include "shell/DirectDraw.hpp"
+#include "shell/DirectMedia.hpp"
+#include "shell/Exception.hpp"
+#include "shell/Keyboard.hpp"
+#include "shell/Mouse.hpp"
+#include "shell/QuitMessage.hpp"
+#include "shell/Settings.hpp"
+#include "toolkit/Container.hpp"
+#include "toolkit/Sheet.hpp"
+
+namespace {
+
+constexpr int kTab = 0x0F;
+constexpr int kLeftAlt = 0x38;
+constexpr int kRightAlt = 0xB8;
+
+int firstPass = 0;
+int loopDrawing = 0;
+int paintDrawing = 0;
+
+platform::Window* MainWindow()
+{
+    return static_cast<platform::Window*>(GetWindowHandle());
+}
+
+// Pausing because the window was left or minimised: the screen to show
+// again after the re-initialisation is the current one.
+void PauseAndSaveScreen()
+{
+    SetPaused(1);
+    SetSavedScreen(Sheet::GetCurrentName());
+}
+
+} // namespace
+
+void WndProc(const platform::WindowMessage& message)
+{
+    // Alt+Tab as the keyboard state of the last poll shows it.
+    if (Keyboard::IsKeyDown(kTab) && (Keyboard::IsKeyDown(kLeftAlt) || Keyboard::IsKeyDown(kRightAlt))) {
+        PauseAndSaveScreen();
+        if (GetFullScreen() == 0 && MainWindow())
+            MainWindow()->Minimise();
+        Keyboard::ClearKey(kTab);
+        Keyboard::ClearKey(kLeftAlt);
+        Keyboard::ClearKey(kRightAlt);
+    }
+
+    using Kind = platform::WindowMessageKind;
+    switch (message.kind) {
+    case Kind::Moved:
+    case Kind::Resized:
+        DirectDraw::UpdateBounds();
+        break;
+    case Kind::Minimised:
+        PauseAndSaveScreen();
+        SetMinimized(1);
+        DirectDraw::UpdateBounds();
+        break;
+    case Kind::Restored:
+        SetMinimized(0);
+        SetPaused(0);
+        if (!IsFirstPlacement())
+            SetReInit(1);
+        DirectDraw::UpdateBounds();
+        break;
+    case Kind::Maximised:
+        SetPaused(0);
+        break;
+    case Kind::FocusLost:
+        // In full screen, leaving the window is the Alt+Tab case.
+        if (GetFullScreen() == 1 && !IsInitialising())
+            PauseAndSaveScreen();
+        Mouse::SetActive(0);
+        Mouse::UpdateAcquire();
+        break;
+    case Kind::FocusGained:
+        Mouse::SetActive(1);
+        if (GetFullScreen() == 1) {
+            if (!GetSavedScreen().empty() && !IsInitialising()) {
+                Sheet::HideCurrent();
+                SetReInit(1);
+            }
+            SetPaused(0);
+        }
+        Mouse::UpdateAcquire();
+        break;
+    case Kind::Exposed:
+        paintDrawing = 1;
+        if (!loopDrawing)
+            Paint();
+        paintDrawing = 0;
+        break;
+    case Kind::Close:
+    case Kind::Quit:
+        PostQuitMessage(0);
+        break;
+    }
+}
+
+void DispatchPendingWindowMessages()
+{
+    platform::WindowMessage message;
+    while (platform::TakeWindowMessage(message))
+        WndProc(message);
+}
+
+void RenderFrame()
+{
+    if (Failed(DirectDraw::TestCooperativeLevel()))
+        return;
+    Container::RecalculateAll();
+    HRESULT result = DirectDraw::DrawAll();
+    if (result == DDERR_SURFACELOST)
+        DirectDraw::RestoreAllSurfaces();
+    else if (Failed(result))
+        return;
+    result = DirectDraw::Present();
+    if (result == DDERR_SURFACELOST)
+        DirectDraw::RestoreAllSurfaces();
+}
+
+int Paint()
+{
+    if (DirectDraw::IsInitialized() && !GetPaused() && firstPass) {
+        RenderFrame();
+        // The game step runs here once the play field exists.
+    }
+    return 1;
+}
+
+template <typename Step>
+std::optional<int> MainLoop::Guarded(Step step)
+{
+    try {
+        return step();
+    } catch (...) {
+        if (ErrorReport* report = GetErrorReport())
+            report->ShowErrors();
+        return -1;
+    }
+}
+
+std::optional<int> MainLoop::Start()
+{
+    return Guarded([&]() -> std::optional<int> {
+        platform::OpenInput();
+        platform::SetCursorShape(platform::CursorShape::Wait);
+        // A failed start ends with exit code 1; the box, if any, is shown.
+        if (!InitInstance())
+            return 1;
+        ClearFirstStart();
+        DirectMedia::SetVolume(0, GetMusicVolume());
+        DirectMedia::SetVolume(1, GetSoundVolume());
+        platform::SetCursorShape(platform::CursorShape::Arrow);
+        return std::nullopt;
+    });
+}
+
+std::optional<int> MainLoop::Pass()
+{
+    return Guarded([&]() -> std::optional<int> {
+        timer_.BeginFrame();
+
+        // Every input event reaches the keyboard and mouse state; window
+        // messages are handled one per pass.
+        platform::PumpEvents();
+        platform::WindowMessage message;
+        int exitCode = 0;
+        if (platform::TakeWindowMessage(message)) {
+            WndProc(message);
+        } else if (TakeQuitMessage(exitCode)) {
+            Shutdown();
+            return exitCode;
+        }
+
+        if (GetReInit() == 1) {
+            Shutdown();
+            if (!InitInstance())
+                return 1;
+            const std::string saved = GetSavedScreen();
+            if (!saved.empty()) {
+                Sheet::HideFrame(Sheet::GetCurrentName());
+                Sheet::ShowFrame(saved);
+                SetSavedScreen(std::string());
+            }
+        }
+
+        if (!DirectDraw::IsInitialized()) {
+            platform::WaitForEvents(timer_.GetPeriod());
+        } else {
+            if (!GetPaused()) {
+                Mouse::ResetFrame();
+                Mouse::Poll();
+                if (Container* desktop = GetDesktop())
+                    desktop->HandlerEvents();
+            }
+            firstPass = 1;
+            if (!GetPaused())
+                DirectMedia::Update();
+            loopDrawing = 1;
+            if (!paintDrawing)
+                Paint();
+            loopDrawing = 0;
+        }
+
+        timer_.Pace();
+        return std::nullopt;
+    });
+}
+
+int MainLoop::Run()
+{
+    if (std::optional<int> ended = Start())
+        return *ended;
+    for (;;) {
+        if (std::optional<int> ended = Pass())
+            return *ended;
+    }
+}
+
+void ResetLoopState()
+{
+    firstPass = 0;
+    loopDrawing = 0;
+    paintDrawing = 0;
+    ClearQuitMessage();
+}
+
+int WinMain()
+{
+    MainLoop loop;
+    const int code = loop.Run();
+    DestroyMainWindow();
+    return code;
+}

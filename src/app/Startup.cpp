@@ -1,0 +1,296 @@
+// Start-up, shutdown and re-initialisation.
+#include "app/Startup.hpp"
+
+#include "app/MainLoop.hpp"
+#include "platform/Input.hpp"
+#include "platform/MessageBox.hpp"
+#include "platform/Window.hpp"
+#include "shell/DirectDraw.hpp"
+#include "shell/DirectInput.hpp"
+#include "shell/DirectMedia.hpp"
+#include "shell/Exception.hpp"
+#include "shell/Keyboard.hpp"
+#include "shell/NumberText.hpp"
+#include "shell/Object.hpp"
+#include "shell/Resource.hpp"
+#include "shell/Settings.hpp"
+#include "shell/SystemObject.hpp"
+#include "shell/XMLFile.hpp"
+#include "toolkit/Container.hpp"
+#include "toolkit/FontCache.hpp"
+#include "toolkit/Frame.hpp"
+#include "toolkit/Label.hpp"
+#include "toolkit/Sheet.hpp"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+ErrorReport* errorReport = nullptr;
+SystemObject* systemObject = nullptr;
+Resource* resource = nullptr;
+Object* rootObject = nullptr;
+Container* desktop = nullptr;
+Container* fpsContainer = nullptr;
+Label* fpsLabel = nullptr;
+Sheet* screenHandle = nullptr;
+
+// The main window lives from the first start to the end of the program.
+std::unique_ptr<platform::Window> mainWindow;
+
+int firstStart = 1;
+int firstPlacement = 1;
+int initialising = 0;
+std::string savedScreen;
+StartupStep failingStep = StartupStep::None;
+
+bool Fails(StartupStep step)
+{
+    return failingStep == step;
+}
+
+template <typename T>
+void DeleteAndNull(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
+
+void StartupBox(const std::string& text, platform::BoxIcon icon = platform::BoxIcon::Stop)
+{
+    platform::ShowMessageBox(kStartupCaption, text, icon);
+}
+
+// Shutdown, then the failed start's result.
+int Fail()
+{
+    Shutdown();
+    return 0;
+}
+
+// Creates the main window at the mode's size and shows it.
+int CreateMainWindow(int width, int height)
+{
+    mainWindow = platform::Window::Create(kWindowTitle, width, height);
+    if (!mainWindow)
+        return 0;
+    SetWindowHandle(mainWindow.get());
+    mainWindow->SetPosition(0, 0);
+    mainWindow->SetClientSize(width, height);
+    mainWindow->Show();
+    return 1;
+}
+
+} // namespace
+
+int IsFirstStart() { return firstStart; }
+void ClearFirstStart() { firstStart = 0; }
+int IsFirstPlacement() { return firstPlacement; }
+int IsInitialising() { return initialising; }
+std::string GetSavedScreen() { return savedScreen; }
+void SetSavedScreen(std::string name) { savedScreen = std::move(name); }
+Container* GetDesktop() { return desktop; }
+ErrorReport* GetErrorReport() { return errorReport; }
+
+int InitInstance()
+{
+    errorReport = new ErrorReport();
+    systemObject = new SystemObject();
+    resource = new Resource();
+    rootObject = new Object(ObjectInfo("\\\\::object", "\\\\Object*", "\\\\int WinMain(...)", "Object"), systemObject,
+                            resource);
+
+    if (firstStart) {
+        std::string text;
+        if (Failed(systemObject->CheckSystem(text)) || Fails(StartupStep::SystemCheck)) {
+            if (Fails(StartupStep::SystemCheck))
+                DirectDraw::CheckRequirements(0, 16, text);
+            StartupBox(text);
+            return Fail();
+        }
+        if (Failed(systemObject->CheckHardwareAcceleration(text)))
+            StartupBox(text, platform::BoxIcon::Exclamation);
+    }
+
+    XMLFile aliases;
+    if (!XMLFile::LoadPathInfo("environment.xml"))
+        return Fail();
+
+    rootObject->LoadScreenModeInfo("_ScreenModeInfo");
+    rootObject->LoadAudioModeInfo("_AudioModeInfo");
+    rootObject->LoadControllerInfo("_ControllerInfo");
+    rootObject->LoadGameInfo("_GameInfo");
+    rootObject->LoadGameLoadInfo("_GameLoadInfo");
+
+    const int modeWidth = static_cast<int>(DirectDraw::GetModeWidth());
+    const int modeHeight = static_cast<int>(DirectDraw::GetModeHeight());
+    const int modeDepth = static_cast<int>(DirectDraw::GetModeDepth());
+    SetScreenWidth(modeWidth);
+    SetScreenHeight(modeHeight);
+
+    initialising = 1;
+    if (!GetReInit()) {
+        if (!mainWindow && !CreateMainWindow(modeWidth, modeHeight))
+            return 0;
+    }
+    if (!mainWindow)
+        return Fail();
+
+    // Any value but 1 runs windowed: every writer stores 0 or 1.
+    if (GetFullScreen() != 1) {
+        SetScreenWidth(modeWidth);
+        SetScreenHeight(modeHeight);
+        const int x = GetDesktopWidth() >= modeWidth ? (GetDesktopWidth() - modeWidth) / 2 : 0;
+        const int y = GetDesktopHeight() >= modeHeight ? (GetDesktopHeight() - modeHeight) / 2 : 0;
+        if (firstPlacement || GetDisplayChanged() == 1) {
+            mainWindow->SetPosition(x, y);
+            mainWindow->SetClientSize(modeWidth, modeHeight);
+            mainWindow->Show();
+        }
+        if (Fails(StartupStep::Display) ||
+            Failed(DirectDraw::CreateWindowedDisplay(mainWindow.get(), modeWidth, modeHeight))) {
+            StartupBox("Error Initializing DirectDraw");
+            return Fail();
+        }
+    } else {
+        SetScreenDepth(modeDepth);
+        mainWindow->SetPosition(0, 0);
+        mainWindow->Show();
+        if (Fails(StartupStep::Display) ||
+            Failed(DirectDraw::CreateFullScreenDisplay(mainWindow.get(), modeWidth, modeHeight, modeDepth))) {
+            StartupBox("Error Initializing DirectDraw");
+            return Fail();
+        }
+    }
+    // The drawing area is where the frame is shown.
+    DirectDraw::UpdateBounds();
+
+    // What the window reported while it was made is handled now, as it
+    // would have been while it was being created.
+    platform::PumpEvents();
+    DispatchPendingWindowMessages();
+    initialising = 0;
+
+    const platform::ScreenRect client = mainWindow->ClientArea();
+    const bool tooBig = client.right - client.left > modeWidth || client.bottom - client.top > modeHeight;
+
+    if (Fails(StartupStep::Input) || Failed(DirectInput::Init(mainWindow.get()))) {
+        StartupBox("Error Initializing DirectInput");
+        return Fail();
+    }
+    if (Fails(StartupStep::Media) || Failed(DirectMedia::Init())) {
+        StartupBox("Error Initializing DirectMedia");
+        return Fail();
+    }
+
+    desktop = new Container(ObjectInfo("\\\\WinMain::desktop", "\\\\Container*", "\\\\int WinMain(...)", "Container"),
+                            nullptr, 0, 0, 0, GetWindowAreaWidth(), GetWindowAreaHeight());
+    if (Fails(StartupStep::Desktop))
+        DeleteAndNull(desktop);
+    if (!desktop) {
+        StartupBox("Error Initializing Desktop");
+        return Fail();
+    }
+    desktop->SetTexture(XMLFile::ExpandPath("$CurrentDir\\$Textures") + IntToStr(GetBackground()) + ".jpg");
+
+    fpsContainer = new Container(
+        ObjectInfo("\\\\WinMain::fps_container", "\\\\Container*", "\\\\int WinMain(...)", "Container"), desktop, 550,
+        0, 100000, 200, 50);
+    if (Fails(StartupStep::FpsContainer))
+        DeleteAndNull(fpsContainer);
+    if (!fpsContainer) {
+        StartupBox("Error Initializing fps_container");
+        return Fail();
+    }
+
+    fpsLabel = new Label(ObjectInfo("\\\\WinMain::fps", "\\\\Label*", "\\\\int WinMain(...)", "Label"), fpsContainer,
+                         0, 0, 50, "fps:0");
+    if (Fails(StartupStep::FpsLabel))
+        DeleteAndNull(fpsLabel);
+    if (!fpsLabel) {
+        StartupBox("Error Initializing fps label");
+        return Fail();
+    }
+    fpsLabel->Show(0);
+
+    if (GetMinimized() == 1)
+        SetReInit(0);
+
+    if (!CreateFrames())
+        return 0;
+
+    SetMinimized(0);
+    SetReInit(0);
+    if (tooBig) {
+        SetReInit(1);
+        SetDisplayChanged(1);
+    }
+    return 1;
+}
+
+int CreateFrames()
+{
+    screenHandle = new Sheet(ObjectInfo("\\\\CreateFrames::Sheet", "\\\\Sheet*", "\\\\void CreateFrames(...)", "Sheet"));
+    // The screens register themselves here as they are built, in this order:
+    // _MainFrame, _EditorFrame, _OptionsFrame, _AudioFrame, _DisplayFrame,
+    // _HighScoreFrame, _UserFrame, _ControllerFrame, _GameFrame, _LoadFrame,
+    // _HelpFrame1 to _HelpFrame4.
+
+    if (GetDisplayChanged() == 1) {
+        screenHandle->Show(GetReInit() == 0 ? "_MainFrame" : "_DisplayFrame");
+        savedScreen = Sheet::GetCurrentName();
+        firstPlacement = 0;
+        SetDisplayChanged(0);
+    }
+    return 1;
+}
+
+void DestroyFrames()
+{
+    DeleteAndNull(screenHandle);
+}
+
+void Shutdown()
+{
+    Frame::DeleteAllTimers();
+    DestroyFrames();
+
+    DeleteAndNull(fpsLabel);
+    DeleteAndNull(fpsContainer);
+    DeleteAndNull(desktop);
+    DeleteAndNull(rootObject);
+    // The sound players go before the devices that play them.
+    DirectMedia::ReleaseAll();
+    DeleteAndNull(resource);
+    Object::ForgetResource();
+    DeleteAndNull(systemObject);
+    Object::ForgetSystem();
+    DeleteAndNull(errorReport);
+
+    Frame::ResetTree();
+    FontCache::ReleaseAll();
+    XMLFile::Shutdown();
+}
+
+void DestroyMainWindow()
+{
+    SetWindowHandle(nullptr);
+    mainWindow.reset();
+}
+
+void FailStartupStepForTesting(StartupStep step)
+{
+    failingStep = step;
+}
+
+void ResetStartupState()
+{
+    failingStep = StartupStep::None;
+    Shutdown();
+    DestroyMainWindow();
+    firstStart = 1;
+    firstPlacement = 1;
+    initialising = 0;
+    savedScreen.clear();
+}

@@ -1,0 +1,171 @@
+// The in-process harness around the real start-up and main loop.
+#include "support/GameHarness.hpp"
+
+#include "app/MainLoop.hpp"
+#include "app/Startup.hpp"
+#include "platform/ImageSave.hpp"
+#include "platform/Input.hpp"
+#include "shell/DirectDraw.hpp"
+#include "shell/QuitMessage.hpp"
+#include "toolkit/Sheet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+MainLoop& LoopOf(void* loop)
+{
+    return *static_cast<MainLoop*>(loop);
+}
+} // namespace
+
+GameHarness::GameHarness(HarnessOptions options)
+{
+    previousDir_ = fs::current_path().string();
+    const fs::path base = fs::temp_directory_path() / ("qt-game-" + std::to_string(::getpid()));
+    fs::create_directories(base);
+    static int serial = 0;
+    const fs::path dir = base / ("run-" + std::to_string(++serial));
+    fs::remove_all(dir);
+    fs::copy(QT_GAME_DATA_DIR, dir, fs::copy_options::recursive);
+    dataDir_ = dir.string();
+    if (options.prepare)
+        options.prepare(dataDir_);
+    fs::current_path(dir);
+
+    platform::SetClock(&clock_);
+    previousSink_ = platform::GetMessageSink();
+    platform::SetMessageSink(&sink_);
+    loop_ = new MainLoop();
+}
+
+GameHarness::~GameHarness()
+{
+    if (running_)
+        Quit();
+    if (running_) {
+        // The program did not end by itself: take it down.
+        Shutdown();
+        running_ = false;
+    }
+    ResetStartupState();
+    ResetLoopState();
+    platform::ClearInput();
+    delete static_cast<MainLoop*>(loop_);
+    platform::SetMessageSink(previousSink_);
+    platform::SetClock(nullptr);
+    fs::current_path(previousDir_);
+    std::error_code ignored;
+    fs::remove_all(dataDir_, ignored);
+}
+
+void GameHarness::Finish(int code)
+{
+    running_ = false;
+    exitCode_ = code;
+}
+
+std::optional<int> GameHarness::Start()
+{
+    running_ = true;
+    if (std::optional<int> ended = LoopOf(loop_).Start())
+        Finish(*ended);
+    return exitCode_;
+}
+
+void GameHarness::RunPasses(int n)
+{
+    for (int i = 0; i < n && running_; ++i) {
+        if (std::optional<int> ended = LoopOf(loop_).Pass())
+            Finish(*ended);
+    }
+}
+
+std::optional<int> GameHarness::Quit()
+{
+    if (!running_)
+        return exitCode_;
+    PostQuitMessage(0);
+    for (int i = 0; i < 100 && running_; ++i)
+        RunPasses(1);
+    return exitCode_;
+}
+
+void GameHarness::PressKey(int code)
+{
+    platform::PushKey(code, true);
+}
+
+void GameHarness::ReleaseKey(int code)
+{
+    platform::PushKey(code, false);
+}
+
+void GameHarness::TapKey(int code)
+{
+    PressKey(code);
+    RunPasses(1);
+    ReleaseKey(code);
+    RunPasses(1);
+}
+
+void GameHarness::MoveMouseTo(int x, int y)
+{
+    platform::WarpPointer(x, y);
+}
+
+void GameHarness::PressLeft()
+{
+    platform::PushLeftButton(true);
+}
+
+void GameHarness::ReleaseLeft()
+{
+    platform::PushLeftButton(false);
+}
+
+void GameHarness::Click(int x, int y)
+{
+    MoveMouseTo(x, y);
+    RunPasses(1);
+    PressLeft();
+    RunPasses(1);
+    ReleaseLeft();
+    RunPasses(1);
+}
+
+const platform::PixelBuffer* GameHarness::BackBuffer() const
+{
+    return DirectDraw::GetBackBuffer();
+}
+
+std::uint32_t GameHarness::PixelAt(int x, int y) const
+{
+    const platform::PixelBuffer* buffer = BackBuffer();
+    if (!buffer)
+        return 0;
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    platform::UnmapRGB(buffer->Format(), buffer->GetPixel(x, y), r, g, b);
+    return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+}
+
+bool GameHarness::SaveFrame(const std::string& path) const
+{
+    const platform::PixelBuffer* buffer = BackBuffer();
+    return buffer && platform::SaveBmp(*buffer, path);
+}
+
+std::string GameHarness::CurrentScreen() const
+{
+    return Sheet::GetCurrentName();
+}
+
+} // namespace testsupport
