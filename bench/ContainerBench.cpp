@@ -4,7 +4,9 @@
 // "Changed" marks the grid changed every pass, as a moving block does, so
 // both containers recompose: the grid copies its pictures, the desktop
 // tiles its texture and copies the grid. "Steady" changes nothing, so the
-// rebuild is only the scroll checks. Both then draw and present the frame.
+// rebuild is only the scroll checks. Both then draw and present the frame;
+// "ChangedRebuild" and "SteadyRebuild" are the rebuilds alone, without the
+// draw.
 // Compare with BareSdl of bench_display (the same picture made with bare SDL
 // calls); the goal is a whole pass well under 2 ms and a ratio of at most 2.
 #include "platform/Window.hpp"
@@ -113,7 +115,7 @@ struct Data {
     }
 };
 
-void Pass(benchmark::State& state, bool changed)
+void Pass(benchmark::State& state, bool changed, bool draw = true)
 {
     auto window = platform::Window::Create("bench", kWidth, kHeight);
     if (!window) {
@@ -149,6 +151,8 @@ void Pass(benchmark::State& state, bool changed)
             if (changed)
                 board->SetChanged(1);
             Container::RecalculateAll();
+            if (!draw)
+                continue;
             DirectDrawSurface::SetRedrawFlag(1); // a full draw every time
             if (Failed(DirectDraw::DrawAll()) || Failed(DirectDraw::Present())) {
                 state.SkipWithError("pass failed");
@@ -173,8 +177,20 @@ void Steady(benchmark::State& state)
     Pass(state, false);
 }
 
+void ChangedRebuild(benchmark::State& state)
+{
+    Pass(state, true, false);
+}
+
+void SteadyRebuild(benchmark::State& state)
+{
+    Pass(state, false, false);
+}
+
 BENCHMARK(Changed)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Steady)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ChangedRebuild)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SteadyRebuild)->Arg(16)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -116,8 +116,10 @@ void Container::RecalculateAll()
         } catch (...) {
             // This container keeps its surface until the next pass; the
             // others still draw.
-            DropRepeatedErrors(queued);
         }
+        // Also the errors the composition caught per child.
+        if (Exception::QueuedErrors().size() > queued)
+            DropRepeatedErrors(queued);
     }
 }
 

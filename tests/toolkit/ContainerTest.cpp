@@ -294,6 +294,20 @@ TEST_P(ContainerTest, OneFailingContainerDoesNotStopTheOthers)
     EXPECT_NE(errors[1].function.find("ScrollRight.bmp"), std::string::npos);
     EXPECT_EQ(tall->GetScrollButtons()->GetButton(3), nullptr);
 
+    // A missing texture fails the copy of the first child of every
+    // composition; the walk goes on with the next child.
+    Exception::ClearErrors();
+    auto textured = Make("textured", 0, 24, 5, 20, 20, kBlue);
+    textured->SetTexture((dir_ / "missing.bmp").string());
+    TestBox first("first", textured.get(), 0, 0, 1, 5, 5, kRed);
+    TestBox second("second", textured.get(), 10, 0, 2, 5, 5, kGreen);
+    for (int pass = 0; pass < 3; ++pass) {
+        textured->SetChanged(1);
+        Container::RecalculateAll();
+        EXPECT_EQ(At(*textured, 12, 2), kGreen);
+    }
+    EXPECT_EQ(Exception::QueuedErrors().size(), 3u) << "the two arrow errors and the texture's, once each";
+
     // Once shown (the queue emptied), the error is queued again.
     Exception::ClearErrors();
     Container::RecalculateAll();
