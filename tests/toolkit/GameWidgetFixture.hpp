@@ -107,6 +107,8 @@ protected:
         Mouse::Poll();
         clock.Advance(13);
         desktop->HandlerEvents();
+        if (EndSoundPass())
+            ++soundPasses_;
     }
     // Pressed in one pass and released in the next: the key is struck for
     // the pass after that, whose keyboard event sees it; that pass is run.
@@ -145,23 +147,34 @@ protected:
         Pass();
     }
 
-    // Whether the item sound was asked for since the last call: a new play,
-    // or a replay of the shared sound. The pass's sound update then runs.
-    bool TakeItemSound()
+    // The end of a pass for the sound manager: whether the item sound was
+    // asked for since the last end (a first play, or a replay of the shared
+    // sound); then the replay requests are carried out.
+    bool EndSoundPass()
     {
         const auto found = DirectMedia::GetEntries().find(XMLFile::ExpandPath("$CurrentDir\\$Sound") +
                                                           "item_focus.wav");
         bool asked = false;
-        if (found != DirectMedia::GetEntries().end()) {
+        if (found == DirectMedia::GetEntries().end()) {
+            soundSeen_ = false;
+        } else {
             asked = !soundSeen_ || found->second->state == SoundEntry::kReplay;
             soundSeen_ = true;
         }
         DirectMedia::Update();
         return asked;
     }
+    // The passes that asked for the item sound since the last call.
+    int TakeSoundPasses()
+    {
+        const int passes = soundPasses_;
+        soundPasses_ = 0;
+        return passes;
+    }
 
     bool skipped_ = false;
     bool soundSeen_ = false;
+    int soundPasses_ = 0;
     platform::RecordingCursor cursor;
     platform::VirtualClock clock;
     platform::RecordingAudio audio;
