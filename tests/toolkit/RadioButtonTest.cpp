@@ -198,6 +198,18 @@ TEST_F(RadioButtonTest, ADeletedButtonLeavesItsGroup)
     EXPECT_EQ(buttons[0]->GetChecked(), 0);
     EXPECT_EQ(buttons[2]->GetChecked(), 0);
 
+    // A button whose picture is missing is never built and is not left in
+    // its group.
+    Exception::ClearErrors();
+    EXPECT_THROW(RadioButton(ObjectInfo("\\test::radio", "\\RadioButton*", "\\test", "RadioButton"),
+                             desktop.get(), 100, 500, 50, "NONE", 3, 99),
+                 Exception);
+    EXPECT_FALSE(Exception::QueuedErrors().empty());
+    Exception::ClearErrors();
+    ClickButton(2);
+    EXPECT_EQ(buttons[2]->GetChecked(), 1);
+    RadioButton::UncheckGroup(3);
+
     // A button moved sideways keeps working at its new place.
     buttons[0]->SetLeft(300);
     Pass();
