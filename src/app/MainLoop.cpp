@@ -2,6 +2,7 @@
 #include "app/MainLoop.hpp"
 
 #include "app/Startup.hpp"
+#include "game/_Block.hpp"
 #include "platform/Window.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/DirectMedia.hpp"
@@ -128,7 +129,7 @@ int Paint()
 {
     if (DirectDraw::IsInitialized() && !GetPaused() && firstPass) {
         RenderFrame();
-        // The game step runs here once the play field exists.
+        _Block::Tick();
     }
     return 1;
 }

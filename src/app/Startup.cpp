@@ -2,6 +2,7 @@
 #include "app/Startup.hpp"
 
 #include "app/MainLoop.hpp"
+#include "game/_Block.hpp"
 #include "platform/Input.hpp"
 #include "platform/MessageBox.hpp"
 #include "platform/Window.hpp"
@@ -254,6 +255,7 @@ void DestroyFrames()
 void Shutdown()
 {
     Frame::DeleteAllTimers();
+    _Block::ClearGrid();
     DestroyFrames();
 
     DeleteAndNull(fpsLabel);

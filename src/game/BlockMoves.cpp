@@ -1,0 +1,415 @@
+// How blocks change cells: the key callback with its pushes and selection
+// moves, the move itself (swap in the grid, slide over 32 pixels on a 20 ms
+// timer, settle), gravity, and the motion step of the movable kinds.
+#include "game/_Block.hpp"
+
+#include "game/GameHooks.hpp"
+#include "shell/Keyboard.hpp"
+#include "shell/Mouse.hpp"
+#include "shell/Settings.hpp"
+#include "toolkit/Container.hpp"
+#include "toolkit/TimerInfo.hpp"
+
+#include <cmath>
+
+namespace {
+
+struct Step {
+    unsigned x;
+    unsigned y;
+};
+
+// The neighbour in the direction; a coordinate that would leave the board
+// stays (direction 4 too).
+Step Neighbour(unsigned x, unsigned y, int dir)
+{
+    switch (dir) {
+    case _Block::kLeft:
+        if (x > 0)
+            --x;
+        break;
+    case _Block::kRight:
+        if (x + 1 < _Block::GetColumnCount())
+            ++x;
+        break;
+    case _Block::kUp:
+        if (y > 0)
+            --y;
+        break;
+    case _Block::kDown:
+        if (y + 1 < _Block::GetRowCount())
+            ++y;
+        break;
+    default:
+        break;
+    }
+    return {x, y};
+}
+
+// Through the container's vertical arrows, one block height toward the
+// selected row.
+void ScrollToward(_Block& block)
+{
+    auto* container = dynamic_cast<Container*>(block.GetNotifyFrame());
+    ScrollButtons* buttons = container ? container->GetScrollButtons() : nullptr;
+    if (!buttons)
+        return;
+    buttons->SetCurrentLimiter(ScrollButtons::kVertical);
+    const int kept = buttons->GetCurrentStep();
+    buttons->SetCurrentStep(block.GetHeight());
+    const unsigned row = _Block::GetSelectedY();
+    if (_Block::kGridSize - row > row)
+        ScrollButtons::ScrollUp(buttons);
+    else
+        ScrollButtons::ScrollDown(buttons);
+    buttons->SetCurrentLimiter(ScrollButtons::kVertical);
+    buttons->SetCurrentStep(kept);
+}
+
+void Focus(_Block* block)
+{
+    block->SetTabOrder(1);
+    Frame::SetFocusFrame(block);
+    block->Select(1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- keys
+
+void _Block::OnKey(void*)
+{
+    const unsigned startX = selectedX_;
+    const unsigned startY = selectedY_;
+    _Block* const b = GetBoardBlock(startX, startY);
+    const int fire = GetFireKey();
+    const struct {
+        int key;
+        int dir;
+    } keys[4] = {{GetUpKey(), kUp}, {GetDownKey(), kDown}, {GetLeftKey(), kLeft}, {GetRightKey(), kRight}};
+
+    // Pushes.
+    for (const auto& k : keys) {
+        if (!Keyboard::IsKeyDown(k.key) || !Keyboard::IsKeyDown(fire) || !b)
+            continue;
+        if (b->moveState_ == kAtRest)
+            b->SetMoveState(kPushed);
+        if (b->StartMove(k.dir) == 0) {
+            Keyboard::ClearKey(k.key);
+            Keyboard::ResetKeyState(k.key);
+            return;
+        }
+    }
+
+    // Selection moves.
+    for (const auto& k : keys) {
+        if (!Keyboard::IsKeyStroke(k.key))
+            continue;
+        Mouse::ShowCursor(0);
+        if (b) {
+            b->Select(0);
+            if (k.dir == kUp)
+                b->SetTabStop(0);
+        }
+        bool moved = true;
+        switch (k.dir) {
+        case kUp:
+            moved = selectedY_ > 0;
+            if (moved)
+                --selectedY_;
+            break;
+        case kDown:
+            if (selectedY_ + 1 < rowCount_)
+                ++selectedY_;
+            break;
+        case kLeft:
+            moved = selectedX_ > 0;
+            if (moved)
+                --selectedX_;
+            break;
+        default:
+            if (selectedX_ + 1 < columnCount_)
+                ++selectedX_;
+            break;
+        }
+        if (moved)
+            if (_Block* now = GetBoardBlock(selectedX_, selectedY_))
+                now->Select(1);
+    }
+
+    const bool fireHeld = Keyboard::IsKeyDown(fire) != 0;
+    if (!Mouse::IsCursorVisible()) {
+        _Block* now = GetBoardBlock(selectedX_, selectedY_);
+        if (now && (fireHeld || now->look_ == kLookSelected))
+            Focus(now);
+    }
+    Keyboard::ResetKeyState(fire);
+
+    if (Keyboard::IsKeyStroke(kPauseKey)) {
+        if (GetGameHooks().showPause)
+            GetGameHooks().showPause();
+        Keyboard::ClearKey(kPauseKey);
+        Keyboard::ResetKeyState(kPauseKey);
+    }
+
+    if (!Mouse::IsCursorVisible()) {
+        // Clipped by the container: the frame keeps the clip of its surface.
+        _Block* start = GetBoardBlock(startX, startY);
+        if (start && start->GetDC() &&
+            (start->GetClipWidth() != start->GetWidth() || start->GetClipHeight() != start->GetHeight()))
+            ScrollToward(*start);
+    }
+}
+
+// ---------------------------------------------------------------- moves
+
+int _Block::CanMove(int dir)
+{
+    const auto fail = [this] {
+        if (moveState_ != kAtRest)
+            SetMoveState(kAtRest);
+        return 0;
+    };
+    const Step target = Neighbour(cell_.GetX(), cell_.GetY(), dir);
+    _Block* t = GetBlockAt(CellIndex(CellIndex::Pair{target.x, target.y}));
+    if (!t)
+        return fail();
+    if (t->enterable_ != 1 && t->passDirection_ != dir)
+        return fail();
+    _Block* mover = GetBlockAt(cell_);
+    if (!mover || mover->movable_ != 1 || mover->idle_ != 1)
+        return fail();
+    if (moveState_ == kPushed) {
+        const bool vertical = dir == kUp || dir == kDown;
+        const bool horizontal = dir == kLeft || dir == kRight;
+        if ((gravity_ == kUp || gravity_ == kDown) && vertical)
+            return fail();
+        if ((gravity_ == kLeft || gravity_ == kRight) && horizontal)
+            return fail();
+    }
+    return 1;
+}
+
+int _Block::StartMove(int dir)
+{
+    if (movable_ != 1 || idle_ != 1)
+        return 0;
+    if (CanMove(dir) != 1)
+        return 0;
+    direction_ = dir;
+    moveDistance_ = 32.0;
+    idle_ = 0;
+    MoveInGrid();
+    return 1;
+}
+
+void _Block::MoveInGrid()
+{
+    const unsigned x = cell_.GetX();
+    const unsigned y = cell_.GetY();
+    const Step target = Neighbour(x, y, direction_);
+    const CellIndex from(CellIndex::Pair{x, y});
+    const CellIndex to(CellIndex::Pair{target.x, target.y});
+
+    _Block* d = GetBlockAt(to);
+    displaced_ = d;
+
+    const int z = from.GetZOrder();
+    if (direction_ == kRight)
+        SetZOrder(z + 2);
+    else if (direction_ == kLeft)
+        SetZOrder(z - 2);
+    else
+        SetZOrder(z);
+
+    if (d) {
+        d->idle_ = 0;
+        d->enterable_ = 0;
+        d->SetEnabled(0);
+        d->passDirection_ = direction_;
+        d->cell_ = from;
+    }
+    SwapCells(from, to);
+    cell_ = to;
+
+    // The selection that follows a pushed block.
+    bool follow = false;
+    if (Mouse::IsCursorVisible()) {
+        follow = true;
+    } else if (Keyboard::IsKeyDown(kSpaceKey)) {
+        if (GetFocusFrame() == this) {
+            selectedX_ = target.x;
+            selectedY_ = target.y;
+            rememberedX_ = x;
+            rememberedY_ = y;
+            remembered_ = 1;
+            follow = true;
+        } else {
+            follow = remembered_ == 1;
+        }
+    } else if (remembered_ == 1) {
+        if (_Block* back = GetBoardBlock(rememberedX_, rememberedY_)) {
+            selectedX_ = rememberedX_;
+            selectedY_ = rememberedY_;
+            back->Select(1);
+            Select(0);
+        }
+        remembered_ = 0;
+    }
+    if (follow && idle_ != 1 && GetSelected() == 1 && moveState_ == kPushed) {
+        selectedX_ = target.x;
+        selectedY_ = target.y;
+        Select(1);
+    }
+    if (_Block* selected = GetBoardBlock(selectedX_, selectedY_); selected && selected->GetSelected() != 1)
+        selected->Select(1);
+
+    if (moveTimerFlag_ == 1)
+        InsertTimer(this, kMoveTimerMs, 1, TimerInfo::kAnimation, 1);
+}
+
+void _Block::SetBlockInPlace(_Block* block, int displaced)
+{
+    const CellIndex& cell = block->cell_;
+    block->SetAutoRecalculate(1);
+    if (displaced == 1) {
+        if (block->empty_ == 1)
+            block->enterable_ = 1;
+        block->idle_ = 1;
+        block->SetEnabled(1);
+        block->passDirection_ = kNone;
+    }
+    block->SetLeft(cell.GetPixelX());
+    block->SetTop(cell.GetPixelY());
+    block->SetZOrder(cell.GetZOrder());
+    block->Select(0);
+}
+
+void _Block::FinishMove()
+{
+    if (_Block* d = displaced_) {
+        d->BeginUpdate(1);
+        SetBlockInPlace(d, 1);
+        d->EndUpdate();
+        displaced_ = nullptr;
+    }
+    if (snapOnFinish_ == 1) {
+        BeginUpdate(1);
+        SetBlockInPlace(this, 0);
+        EndUpdate();
+        moveDistance_ = 0.0;
+        direction_ = kNone;
+        idle_ = 1;
+        if (!Mouse::IsCursorVisible() && Keyboard::IsKeyDown(kSpaceKey) && idle_ == 1 && GetFocusFrame() == this) {
+            selectedX_ = cell_.GetX();
+            selectedY_ = cell_.GetY();
+            Select(1);
+            remembered_ = 0;
+        } else if (remembered_ == 1) {
+            _Block* back = GetBoardBlock(rememberedX_, rememberedY_);
+            if (selectedX_ == cell_.GetX() && selectedY_ == cell_.GetY() && back) {
+                selectedX_ = rememberedX_;
+                selectedY_ = rememberedY_;
+                back->Select(1);
+            }
+            remembered_ = 0;
+        }
+    } else {
+        direction_ = kNone;
+        moveDistance_ = 0.0;
+        idle_ = 1;
+    }
+    if (_Block* selected = GetBoardBlock(selectedX_, selectedY_); selected && selected->GetSelected() != 1)
+        selected->Select(1);
+    SetMoveState(kAtRest);
+    SetRefreshHover(1);
+}
+
+int _Block::ApplyGravity(_Block* block)
+{
+    if (!block || block->gravityAffected_ != 1)
+        return 0;
+    if (block->moveState_ == kAtRest)
+        block->SetMoveState(kFalling);
+    if (gravity_ == kNone)
+        return 0;
+    return block->StartMove(gravity_);
+}
+
+// ---------------------------------------------------------------- motion step
+
+void _Block::MotionStep(MotionKind kind)
+{
+    SetAutoRecalculate(1);
+    if (moveDistance_ == 0.0) {
+        bool goesOn = false;
+        if (moveState_ == kFalling) {
+            moveTimerFlag_ = 0;
+            snapOnFinish_ = 0;
+            FinishMove();
+            snapOnFinish_ = 1;
+            const int r = ApplyGravity(this);
+            moveTimerFlag_ = 1;
+            if (r == 1) {
+                if (acceleration_ <= 1)
+                    ++acceleration_;
+                goesOn = true;
+            }
+        }
+        if (!goesOn) {
+            acceleration_ = 0;
+            MarkTimersRemoved(this);
+            SetEnabled(1);
+            SetAutoRecalculate(1);
+            SetCheck(kCheckGravitation, 1);
+            SetCheck(kCheckNumber, 1);
+            snapOnFinish_ = 1;
+            FinishMove();
+            return;
+        }
+    }
+
+    int step = 0;
+    if (GetGravityBlocks() != 1 && direction_ == gravity_)
+        step = 2 + acceleration_;
+    else
+        step = GetMoveBlocks() == 1 ? 2 : 4;
+
+    bool moves = false;
+    if (kind == MotionKind::kWholeSteps) {
+        moves = std::trunc(moveDistance_ - step) >= 0.0;
+        if (moves) {
+            SetEnabled(0);
+            SetAutoRecalculate(0);
+        }
+    } else {
+        moves = moveDistance_ > 0.0;
+    }
+    if (moves) {
+        int dx = 0;
+        int dy = 0;
+        switch (direction_) {
+        case kLeft:
+            dx = -step;
+            break;
+        case kRight:
+            dx = step;
+            break;
+        case kUp:
+            dy = -step;
+            break;
+        case kDown:
+            dy = step;
+            break;
+        default:
+            break;
+        }
+        if (dx != 0)
+            SetLeft(GetLeft() + dx);
+        if (dy != 0)
+            SetTop(GetTop() + dy);
+        OnMotionMoved(dx, dy);
+    }
+    ReduceMoveDistance(step);
+    RaiseEvent(kEventTimer);
+}

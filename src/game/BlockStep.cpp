@@ -1,0 +1,112 @@
+// The game step, run once per pass after the drawing: the level reader while
+// a level loads, the time limit, and the work that waits for the end of the
+// pass, requested through three named flags.
+#include "game/_Block.hpp"
+
+#include "game/GameHooks.hpp"
+#include "game/_NumberBlock.hpp"
+
+namespace {
+
+void Call(void (*hook)())
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+void _Block::SetCheck(std::string name, int value)
+{
+    if (name == kCheckStatistic)
+        checkStatistic_ = value;
+    else if (name == kCheckGravitation)
+        checkGravitation_ = value;
+    else if (name == kCheckNumber)
+        checkNumber_ = value;
+}
+
+int _Block::GetCheck(std::string name)
+{
+    if (name == kCheckStatistic)
+        return checkStatistic_;
+    if (name == kCheckGravitation)
+        return checkGravitation_;
+    if (name == kCheckNumber)
+        return checkNumber_;
+    return 0;
+}
+
+void _Block::Tick()
+{
+    const GameHooks& hooks = GetGameHooks();
+    if (boardActive_ != 1)
+        return;
+    if (hooks.isLevelLoading && hooks.isLevelLoading() == 1) {
+        Call(hooks.resumeLevelLoad);
+        return;
+    }
+    if (gameRunning_ != 1)
+        return;
+    if (hooks.isTimeOver && hooks.isTimeOver() == 1) {
+        gameRunning_ = 0;
+        if (lives_ > 0) {
+            Call(hooks.showTimeOver);
+            --lives_;
+        } else {
+            Call(hooks.showGameOver);
+        }
+        return;
+    }
+    Call(hooks.destroyLevelContainer);
+
+    if (checkGravitation_ == 1) {
+        GravitationPass();
+        checkGravitation_ = 0;
+        SetRefreshHover(1);
+    }
+    if (checkNumber_ == 1) {
+        _NumberBlock::CheckNumberBlocks();
+        checkNumber_ = 0;
+        SetRefreshHover(1);
+    }
+    Call(hooks.bombUpdateAll);
+    Call(hooks.ironUpdateAll);
+    Call(hooks.checkTeleports);
+    if (checkStatistic_ == 1) {
+        _NumberBlock::ReplaceFinished();
+        SetRefreshHover(1);
+        Call(hooks.checkLevelComplete);
+        checkStatistic_ = 0;
+    }
+}
+
+void _Block::GravitationPass()
+{
+    const unsigned nc = columnCount_;
+    const unsigned nr = rowCount_;
+    switch (gravity_) {
+    case kDown:
+        for (unsigned y = nr; y-- > 0;)
+            for (unsigned x = 0; x < nc; ++x)
+                ApplyGravity(Entry(x, y));
+        break;
+    case kUp:
+        for (unsigned y = 0; y < kGridSize; ++y)
+            for (unsigned x = 0; x < kGridSize; ++x)
+                ApplyGravity(Entry(x, y));
+        break;
+    case kLeft:
+        for (unsigned x = 0; x < nc; ++x)
+            for (unsigned y = 0; y < nr; ++y)
+                ApplyGravity(Entry(x, y));
+        break;
+    case kRight:
+        for (unsigned x = nc; x-- > 0;)
+            for (unsigned y = 0; y < nr; ++y)
+                ApplyGravity(Entry(x, y));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,8 @@
+// The hook table.
+#include "game/GameHooks.hpp"
+
+GameHooks& GetGameHooks()
+{
+    static GameHooks hooks;
+    return hooks;
+}

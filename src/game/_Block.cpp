@@ -1,0 +1,253 @@
+// The block itself: construction, flags, the update lock, the selection
+// look, hover and leave, the hint and the property text.
+#include "game/_Block.hpp"
+
+#include "game/_NumberBlock.hpp"
+#include "shell/Keyboard.hpp"
+#include "shell/Mouse.hpp"
+#include "shell/NumberText.hpp"
+#include "shell/XMLFile.hpp"
+#include "shell/XMLText.hpp"
+#include "toolkit/WidgetHint.hpp"
+
+_Block::_Block(ObjectInfo info, Frame* parent, int left, int top, int zorder, std::string file)
+    : Picture(std::move(info), parent, left, top, zorder, std::move(file))
+{
+    SetFocusSound(0);
+    ReCreateObject();
+}
+
+_Block::~_Block()
+{
+    if (activeBlock_ == this)
+        activeBlock_ = nullptr;
+    // A mouse push whose block is gone would never be released.
+    if (GetPressedFrame() == this)
+        mouseDown_ = 0;
+    const unsigned x = cell_.GetX();
+    const unsigned y = cell_.GetY();
+    if (x < kGridSize && y < kGridSize && Entry(x, y) == this)
+        Entry(x, y) = nullptr;
+}
+
+// ---------------------------------------------------------------- fields
+
+void _Block::ReduceMoveDistance(double step)
+{
+    if (moveDistance_ > 0.0) {
+        moveDistance_ -= step;
+        if (moveDistance_ < 0.0)
+            moveDistance_ = 0.0;
+    } else {
+        moveDistance_ = 0.0;
+    }
+}
+
+void _Block::SetMoveState(int state)
+{
+    if (moveState_ == kAtRest || state == kAtRest)
+        moveState_ = state;
+}
+
+CellIndex& _Block::GetCellIndex(CellIndex& out) const
+{
+    out = CellIndex(CellIndex::Pair{cell_.GetX(), cell_.GetY()});
+    return out;
+}
+
+// ---------------------------------------------------------------- update lock
+
+void _Block::Update()
+{
+    if (blockRecreate_ == 1)
+        ReCreateObject();
+}
+
+int _Block::BeginUpdate(int recreate)
+{
+    blockLock_ = 1;
+    if (recreate == 1)
+        blockRecreate_ = 1;
+    return 1;
+}
+
+int _Block::EndUpdate()
+{
+    if (blockLock_ == 1)
+        Update();
+    blockLock_ = 0;
+    blockRecreate_ = 0;
+    return 1;
+}
+
+int _Block::CancelUpdate()
+{
+    blockLock_ = 0;
+    blockRecreate_ = 0;
+    return 1;
+}
+
+int _Block::IsUpdating()
+{
+    return blockLock_;
+}
+
+// ---------------------------------------------------------------- selection look
+
+std::string _Block::NumberSprite(const char* suffix) const
+{
+    const auto* number = dynamic_cast<const _NumberBlock*>(this);
+    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" +
+           IntToStr(number ? number->GetNumber() : 0) + suffix;
+}
+
+void _Block::DeselectPreviousActive()
+{
+    _Block* previous = activeBlock_;
+    if (!previous || previous == this)
+        return;
+    previous->SetTabStop(0);
+    previous->look_ = kLookNormal;
+    previous->Select(0);
+}
+
+void _Block::SetNumberLook(int look, const char* suffix)
+{
+    DeselectPreviousActive();
+    activeBlock_ = this;
+    look_ = look;
+    SetActiveFile(NumberSprite(suffix));
+}
+
+void _Block::Select(int select)
+{
+    if (marked_ == 1)
+        return;
+    if (select == 1) {
+        if (type_ != kNumber) {
+            if (idle_ != 1)
+                return;
+            DeselectPreviousActive();
+            activeBlock_ = this;
+            SetTabStop(1);
+            SetFocusFrame(this);
+            look_ = kLookActive;
+            Picture::Select(1);
+            if (empty_ == 1)
+                SetComposed(1);
+            return;
+        }
+        SetTabStop(1);
+        SetFocusFrame(this);
+        look_ = kLookActive;
+        if (GetEnabled() == 1)
+            Picture::Select(1);
+        if (idle_ != 1) {
+            SetNumberLook(kLookBusy, "_unactive.bmp");
+            return;
+        }
+        bool space = false;
+        if (Keyboard::IsKeyDown(kSpaceKey) && GetFocusFrame() == this) {
+            SetNumberLook(kLookSelected, "_selected.bmp");
+            space = true;
+        }
+        if (Mouse::IsLeftButtonDown())
+            SetNumberLook(kLookSelected, "_selected.bmp");
+        else if (!space && GetFocusFrame() == this)
+            SetNumberLook(kLookActive, "_active.bmp");
+        return;
+    }
+
+    if (type_ == kNumber) {
+        Picture::BeginUpdate(1);
+        SetActiveFile(NumberSprite(".bmp"));
+        Picture::EndUpdate();
+    }
+    Picture::BeginUpdate(1);
+    look_ = kLookNormal;
+    Picture::Select(0);
+    Picture::EndUpdate();
+    if (empty_ == 1)
+        SetComposed(0);
+}
+
+// ---------------------------------------------------------------- hover, leave, hint
+
+void _Block::OnMouseFocus()
+{
+    Mouse::SetCursorShape(GetCursor());
+    if (mouseIn_ != 1 || mouseKnown_ != 1) {
+        mouseIn_ = 1;
+        mouseKnown_ = 1;
+    }
+    RaiseEvent(kEventMouseFocus);
+}
+
+void _Block::OnMouseLeave()
+{
+    LeaveBlock(0);
+}
+
+void _Block::OnHint()
+{
+    ShowWidgetHint(*this, GetKindName());
+    RaiseEvent(kEventHint);
+}
+
+void _Block::HoverSelect(int numberRule)
+{
+    if (Mouse::IsLeftButtonDown() || idle_ != 1 || (numberRule == 0 && mouseDown_ == 1)) {
+        RaiseEvent(kEventMouseFocus);
+        return;
+    }
+    if (numberRule == 1)
+        Select(1);
+    if ((mouseIn_ != 1 || mouseKnown_ != 1) && GetEnabled() == 1) {
+        Mouse::SetCursorShape(GetCursor());
+        if (_Block* selected = GetBoardBlock(selectedX_, selectedY_))
+            selected->Select(0);
+        if (Mouse::IsCursorVisible()) {
+            SetSelectedCell(cell_.GetX(), cell_.GetY());
+            Select(1);
+        }
+        mouseIn_ = 1;
+        mouseKnown_ = 1;
+    }
+    RaiseEvent(kEventMouseFocus);
+}
+
+void _Block::LeaveBlock(int deselect)
+{
+    if (mouseIn_ == 1 || mouseKnown_ == 0) {
+        Mouse::SetCursorShape(0);
+        if (deselect == 1)
+            Select(0);
+        mouseIn_ = 0;
+        mouseKnown_ = 1;
+        RemoveCurrentHint(this);
+    }
+    RaiseEvent(kEventMouseLeave);
+}
+
+void _Block::ShowBlock(int show)
+{
+    Show(show);
+}
+
+void _Block::OnMotionMoved(int, int) {}
+
+// ---------------------------------------------------------------- property text
+
+int _Block::SaveBlockElement()
+{
+    const std::string id = "Level_" + IntToStr(level_) + "_" + IntToStr(static_cast<int>(cell_.GetX())) + "_" +
+                           IntToStr(static_cast<int>(cell_.GetY())) + "_";
+    XMLOpenElement(id, id);
+    XMLAddAttribute("Block_Type", GetKindName());
+    XMLAddAttribute("Index_X", IntToStr(static_cast<int>(cell_.GetX())));
+    XMLAddAttribute("Index_Y", IntToStr(static_cast<int>(cell_.GetY())));
+    SaveKindAttributes();
+    XMLEndAttributes();
+    XMLCloseElement(id);
+    return 1;
+}

@@ -1,0 +1,296 @@
+// One block of the board, the base of the five block kinds: a picture that
+// sits on its cell inside the play screen's game container. The class also
+// holds the board (a 25 x 25 grid of blocks, null for a wall) and the game
+// state that every block shares, as statics.
+//
+// The code is split by concern, all members of _Block:
+//   _Block.cpp      the block: flags, update lock, selection look, events,
+//                   hover and leave
+//   BlockBoard.cpp  the grid and the shared game state, Init, pause
+//   BlockStep.cpp   the game step and its three deferred passes
+//   BlockMoves.cpp  keys, moves, falls and the motion step of the timers
+#pragma once
+
+#include "game/CellIndex.hpp"
+#include "toolkit/Picture.hpp"
+
+#include <string>
+
+class _Block : public Picture {
+public:
+    // Type codes of the kinds.
+    static constexpr int kBlock = 0;
+    static constexpr int kFly = 1;
+    static constexpr int kIron = 2;
+    static constexpr int kNumber = 3;
+    static constexpr int kBomb = 5;
+    static constexpr int kTele = 6;
+
+    // Directions, also the gravity (4: none).
+    static constexpr int kLeft = 0;
+    static constexpr int kRight = 1;
+    static constexpr int kUp = 2;
+    static constexpr int kDown = 3;
+    static constexpr int kNone = 4;
+
+    // Move states.
+    static constexpr int kAtRest = 1;
+    static constexpr int kPushed = 2;
+    static constexpr int kFalling = 3;
+
+    // Looks.
+    static constexpr int kLookNormal = 0;
+    static constexpr int kLookActive = 1;
+    static constexpr int kLookSelected = 2;
+    static constexpr int kLookBusy = 3;
+
+    static constexpr unsigned kGridSize = 25;
+    static constexpr int kLevelCount = 60;
+    static constexpr int kSpaceKey = 0x39;
+    static constexpr int kPauseKey = 0xC5;
+    static constexpr int kMoveTimerMs = 20;
+
+    // A block at rest, idle and enterable, with no direction; the kinds'
+    // constructors set the type and the flags.
+    _Block(ObjectInfo info, Frame* parent, int left, int top, int zorder, std::string file);
+    // Forgets the block where the board still points at it (its grid entry,
+    // the highlighted block, a mouse push on it).
+    ~_Block() override;
+
+    // ReCreateObject when the re-create flag is set; nothing else.
+    void Update() override;
+    // The block's own update lock, apart from the picture's.
+    int BeginUpdate(int recreate) override;
+    int EndUpdate() override;
+    int CancelUpdate() override;
+    int IsUpdating() override;
+
+    // The selection look (nothing for a marked block).
+    void Select(int select) override;
+
+    // Cursor shape, mouse flags, event 5.
+    void OnMouseFocus() override;
+    // Arrow cursor; the mouse flags reset once; event 17.
+    void OnMouseLeave() override;
+    // The hint box while the pointer is inside, then event 19.
+    void OnHint() override;
+
+    // Builds nothing: a block draws as its picture.
+    void ReCreateObject() {}
+
+    // Shows or hides the block in ShowBoard; a kind with more to show (the
+    // bomb's bar) overrides it.
+    virtual void ShowBlock(int show);
+    // The class name, for the hint record and the property text.
+    virtual const char* GetKindName() const { return "_Block"; }
+
+    // ---- flags and fields
+    int GetType() const { return type_; }
+    void SetType(int type) { type_ = type; }
+    int GetMovable() const { return movable_; }
+    void SetMovable(int movable) { movable_ = movable; }
+    int GetGravityAffected() const { return gravityAffected_; }
+    void SetGravityAffected(int affected) { gravityAffected_ = affected; }
+    int GetEmpty() const { return empty_; }
+    void SetEmpty(int empty) { empty_ = empty; }
+    int GetMarked() const { return marked_; }
+    void SetMarked(int marked) { marked_ = marked; }
+    int GetFinished() const { return finished_; }
+    void SetFinished(int finished) { finished_ = finished; }
+    int GetEnterable() const { return enterable_; }
+    void SetEnterable(int enterable) { enterable_ = enterable; }
+    int GetIdle() const { return idle_; }
+    void SetIdle(int idle) { idle_ = idle; }
+    double GetMoveDistance() const { return moveDistance_; }
+    void SetMoveDistance(double distance) { moveDistance_ = distance; }
+    // Above 0: reduced by the step, never below 0; otherwise set to 0.
+    void ReduceMoveDistance(double step);
+    int GetDirection() const { return direction_; }
+    int GetPassDirection() const { return passDirection_; }
+    int GetLook() const { return look_; }
+    int GetMoveState() const { return moveState_; }
+    // At rest any state is taken; otherwise only a return to rest.
+    void SetMoveState(int state);
+    int GetAcceleration() const { return acceleration_; }
+    void SetAcceleration(int acceleration) { acceleration_ = acceleration; }
+    int GetSnapOnFinish() const { return snapOnFinish_; }
+    void SetSnapOnFinish(int snap) { snapOnFinish_ = snap; }
+    _Block* GetDisplacedBlock() const { return displaced_; }
+    CellIndex& GetCellIndex(CellIndex& out) const;
+    const CellIndex& GetCell() const { return cell_; }
+    void SetCell(unsigned x, unsigned y) { cell_ = CellIndex(CellIndex::Pair{x, y}); }
+
+    // ---- moves (BlockMoves.cpp)
+    // The key callback of every block (event 20), argument not read: pushes
+    // and selection moves on the block in the selected cell.
+    static void OnKey(void* ignored);
+    int CanMove(int dir);
+    int StartMove(int dir);
+    void MoveInGrid();
+    void FinishMove();
+    static int ApplyGravity(_Block* block);
+
+    // ---- the board (BlockBoard.cpp)
+    // Stores the block in the cell; a block already there is deleted first
+    // (focus, pressed frame and its mouse push cleared when they were it).
+    static void PutBlock(const CellIndex& cell, _Block* block);
+    static void SwapCells(const CellIndex& a, const CellIndex& b);
+    // The grid entry; null for a wall and outside the grid.
+    static _Block* GetBlockAt(const CellIndex& cell);
+    // The entry of a cell of the current board; null off the board.
+    static _Block* GetBoardBlock(unsigned x, unsigned y);
+    // Delete the blocks of the current board (DeleteBoard) or of the whole
+    // grid (DeleteAllCells, ClearGrid) and forget the highlighted block.
+    static void DeleteBoard();
+    static void DeleteAllCells();
+    static void ClearGrid();
+    static void EnableBoard(int enable);
+    static void ShowBoard(int show);
+    static int IsOnBoard(const Frame* frame);
+    // Hides the board and pauses the frame timers (1), or the reverse (0).
+    static void SetPause(int paused);
+    static int GetPause() { return pause_; }
+    // Prepares the board for a new play screen: integrity table, empty grid
+    // (nothing deleted), all three passes requested, board active.
+    static void Init();
+
+    static unsigned GetColumnCount() { return columnCount_; }
+    static unsigned GetRowCount() { return rowCount_; }
+    // At most the grid's size.
+    static void SetBoardSize(unsigned columns, unsigned rows);
+    static int GetOriginX() { return originX_; }
+    static int GetOriginY() { return originY_; }
+    static void SetOrigin(int x, int y);
+    static int GetLayoutPitchX() { return pitchX_; }
+    static int GetLayoutPitchY() { return pitchY_; }
+
+    // ---- game state (BlockBoard.cpp)
+    static int GetGravitation() { return gravity_; }
+    static void SetGravitation(int gravity) { gravity_ = gravity; }
+    static int GetLevel() { return level_; }
+    static void SetLevel(int level) { level_ = level; }
+    static int GetLives() { return lives_; }
+    static void SetLives(int lives) { lives_ = lives; }
+    static int GetTimerHour() { return timerHour_; }
+    static void SetTimerHour(int hour) { timerHour_ = hour; }
+    static int GetTimerMinute() { return timerMinute_; }
+    static void SetTimerMinute(int minute) { timerMinute_ = minute; }
+    static int GetTimerSecond() { return timerSecond_; }
+    static void SetTimerSecond(int second) { timerSecond_ = second; }
+    static int GetBoardActive() { return boardActive_; }
+    static void SetBoardActive(int active) { boardActive_ = active; }
+    static int GetGameRunning() { return gameRunning_; }
+    static void SetGameRunning(int running) { gameRunning_ = running; }
+    static int GetMouseDown() { return mouseDown_; }
+    static void SetMouseDown(int down) { mouseDown_ = down; }
+    static int GetMoveTimerFlag() { return moveTimerFlag_; }
+    static void SetMoveTimerFlag(int flag) { moveTimerFlag_ = flag; }
+    static _Block* GetActiveBlock() { return activeBlock_; }
+    static void SetActiveBlock(_Block* block) { activeBlock_ = block; }
+    // Each coordinate only when it lies on the board.
+    static void SetSelectedCell(unsigned x, unsigned y);
+    static unsigned GetSelectedX() { return selectedX_; }
+    static unsigned GetSelectedY() { return selectedY_; }
+    static int GetRemembered() { return remembered_; }
+    // The expected integrity value of a level; 0 outside 1 to 60.
+    static int GetExpectedChecksum(int level);
+    // Every static back to how a run starts (the grid must be empty): for a
+    // fresh start and for tests.
+    static void ResetGameState();
+
+    // ---- the game step (BlockStep.cpp)
+    static constexpr const char* kCheckStatistic = "_check_block_statistic";
+    static constexpr const char* kCheckGravitation = "_check_gravitation";
+    static constexpr const char* kCheckNumber = "_check_number_block";
+    static void Tick();
+    // The request flags by name; other names are ignored (and read 0).
+    static void SetCheck(std::string name, int value);
+    static int GetCheck(std::string name);
+    static void GravitationPass();
+
+protected:
+    // Motion: how a kind moves its picture in a step.
+    enum class MotionKind {
+        // Moves only by whole steps that fit in the distance left, disabled
+        // while it moves (number blocks).
+        kWholeSteps,
+        // Moves by the step whenever distance is left (bombs, teleports).
+        kWhileDistanceLeft,
+    };
+    // One firing of the move timer of a block that is not marked.
+    void MotionStep(MotionKind kind);
+    // Called after the motion step moved the picture by (dx, dy).
+    virtual void OnMotionMoved(int dx, int dy);
+
+    // The hover selection of the kinds (OnMouseFocus). The number kind
+    // re-selects itself on every pass and ignores the mouse-push flag.
+    void HoverSelect(int numberRule);
+    // The leave operation of the kinds, deselecting the block on the first
+    // call after the pointer left when deselect is 1.
+    void LeaveBlock(int deselect);
+    // Appends the block's element to the XML text buffer, the kind's own
+    // attributes through SaveKindAttributes.
+    int SaveBlockElement();
+    virtual void SaveKindAttributes() {}
+
+    CellIndex cell_;
+
+private:
+    // The look L with the number sprite suffix.
+    void SetNumberLook(int look, const char* suffix);
+    void DeselectPreviousActive();
+    std::string NumberSprite(const char* suffix) const;
+    // On its cell's place and z-order, deselected; a displaced block is also
+    // made idle, enabled and (an empty cell) enterable again.
+    static void SetBlockInPlace(_Block* block, int displaced);
+    static _Block*& Entry(unsigned x, unsigned y) { return grid_[x][y]; }
+
+    int type_ = kBlock;
+    int movable_ = 0;
+    int gravityAffected_ = 0;
+    int marked_ = 0;
+    int finished_ = 0;
+    int enterable_ = 1;
+    int empty_ = 0;
+    int idle_ = 1;
+    double moveDistance_ = 0.0;
+    int direction_ = kNone;
+    int passDirection_ = kNone;
+    int look_ = kLookNormal;
+    int moveState_ = kAtRest;
+    _Block* displaced_ = nullptr;
+    int acceleration_ = 0;
+    int blockLock_ = 0;
+    int blockRecreate_ = 1;
+    int snapOnFinish_ = 1;
+
+    static _Block* grid_[kGridSize][kGridSize];
+    static unsigned columnCount_;
+    static unsigned rowCount_;
+    static int originX_;
+    static int originY_;
+    static int pitchX_;
+    static int pitchY_;
+
+    static int level_;
+    static int lives_;
+    static int gravity_;
+    static int boardActive_;
+    static int gameRunning_;
+    static int pause_;
+    static unsigned selectedX_;
+    static unsigned selectedY_;
+    static unsigned rememberedX_;
+    static unsigned rememberedY_;
+    static int remembered_;
+    static _Block* activeBlock_;
+    static int mouseDown_;
+    static int moveTimerFlag_;
+    static int timerHour_;
+    static int timerMinute_;
+    static int timerSecond_;
+    static int checkStatistic_;
+    static int checkGravitation_;
+    static int checkNumber_;
+    static int expectedChecksums_[kLevelCount + 1];
+};

@@ -1,0 +1,146 @@
+// The game step: when it runs at all, the time limit, the order of the
+// passes it serves, and which requests wait for the next step.
+#include "BoardFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace boardtest;
+
+using Calls = std::vector<std::string>;
+
+class BlockStepTest : public BoardFixture, public ::testing::Test {
+protected:
+    void TearDown() override { CloseBoard(); }
+
+    static void PostAll()
+    {
+        _Block::SetCheck(_Block::kCheckGravitation, 1);
+        _Block::SetCheck(_Block::kCheckNumber, 1);
+        _Block::SetCheck(_Block::kCheckStatistic, 1);
+    }
+    static int Pending()
+    {
+        return _Block::GetCheck(_Block::kCheckGravitation) + _Block::GetCheck(_Block::kCheckNumber) +
+               _Block::GetCheck(_Block::kCheckStatistic);
+    }
+};
+
+TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
+{
+    if (!OpenBoard({"1", "."}, _Block::kDown))
+        GTEST_SKIP() << "no generated game data";
+    const _Block* block = At(0, 0);
+    Log().calls.clear();
+    PostAll();
+    _Block::Tick();
+    EXPECT_EQ(Log().calls, (Calls{"overlay", "bombs", "iron", "teleports", "statistics"}));
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(block->GetMoveState(), _Block::kFalling) << "the gravity pass ran";
+
+    // Without requests the other kinds' passes still run every step.
+    Log().calls.clear();
+    _Block::Tick();
+    EXPECT_EQ(Log().calls, (Calls{"overlay", "bombs", "iron", "teleports"}));
+}
+
+TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)
+{
+    struct Case {
+        const char* name;
+        int boardActive, loading, running, timeOver, lives;
+        Calls calls;
+        int livesAfter;
+        int pendingAfter;
+    };
+    const Case cases[] = {
+        {"board inactive (end-of-level overlay)", 0, 0, 1, 0, 3, {}, 3, 3},
+        {"a level loading", 1, 1, 1, 0, 3, {"load"}, 3, 3},
+        {"loading while inactive", 0, 1, 1, 0, 3, {}, 3, 3},
+        {"the game not running", 1, 0, 0, 0, 3, {}, 3, 3},
+        {"time over with lives left", 1, 0, 1, 1, 2, {"time over"}, 1, 3},
+        {"time over without lives", 1, 0, 1, 1, 0, {"game over"}, 0, 3},
+        {"running", 1, 0, 1, 0, 3, {"overlay", "bombs", "iron", "teleports", "statistics"}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!OpenBoard({"1", "."}, _Block::kDown))
+            GTEST_SKIP() << "no generated game data";
+        const _Block* block = At(0, 0);
+        Log().calls.clear();
+        PostAll();
+        _Block::SetBoardActive(c.boardActive);
+        Log().loading = c.loading;
+        _Block::SetGameRunning(c.running);
+        Log().timeOver = c.timeOver;
+        _Block::SetLives(c.lives);
+        _Block::Tick();
+        EXPECT_EQ(Log().calls, c.calls);
+        EXPECT_EQ(_Block::GetLives(), c.livesAfter);
+        EXPECT_EQ(Pending(), c.pendingAfter);
+        if (c.timeOver) {
+            EXPECT_EQ(_Block::GetGameRunning(), 0);
+        }
+        EXPECT_EQ(block->GetMoveState(), c.pendingAfter == 0 ? _Block::kFalling : _Block::kAtRest);
+        CloseBoard();
+    }
+}
+
+TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
+{
+    if (!OpenBoard({"1", "."}, _Block::kNone))
+        GTEST_SKIP() << "no generated game data";
+    _Block::Tick();
+    ASSERT_EQ(Pending(), 0);
+
+    // The iron pass asks for the statistics pass: served in the same step.
+    // The statistics pass asks for gravity: it waits for the next step.
+    GetGameHooks().ironUpdateAll = [] { _Block::SetCheck(_Block::kCheckStatistic, 1); };
+    GetGameHooks().checkLevelComplete = [] {
+        Log().calls.push_back("statistics");
+        _Block::SetCheck(_Block::kCheckGravitation, 1);
+    };
+    Log().calls.clear();
+    _Block::Tick();
+    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "statistics"), 1);
+    EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
+    EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1);
+
+    // With gravity stop the request is still served and cleared, and
+    // nothing falls.
+    GetGameHooks().ironUpdateAll = nullptr;
+    GetGameHooks().checkLevelComplete = nullptr;
+    _Block::Tick();
+    EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 0);
+    EXPECT_EQ(At(0, 0)->GetType(), _Block::kNumber);
+    EXPECT_EQ(At(0, 0)->GetIdle(), 1);
+
+    // A request posted while its own pass runs is dropped.
+    GetGameHooks().checkLevelComplete = [] { _Block::SetCheck(_Block::kCheckStatistic, 1); };
+    _Block::SetCheck(_Block::kCheckStatistic, 1);
+    _Block::Tick();
+    EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
+}
+
+TEST_F(BlockStepTest, RequestsWaitWhileALevelLoads)
+{
+    if (!OpenBoard({"1", "."}, _Block::kDown))
+        GTEST_SKIP() << "no generated game data";
+    const _Block* block = At(0, 0);
+    Log().loading = 1;
+    _Block::SetGameRunning(0);
+    Steps(5);
+    EXPECT_EQ(Pending(), 3);
+    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "load"), 5);
+    EXPECT_EQ(block->GetMoveState(), _Block::kAtRest);
+    Log().loading = 0;
+    _Block::SetGameRunning(1);
+    Step();
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(block->GetMoveState(), _Block::kFalling);
+}
+
+} // namespace
