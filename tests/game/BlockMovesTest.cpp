@@ -76,6 +76,7 @@ TEST_F(BlockMovesTest, PushesByKeyFollowTheGravityAxisAndTheTargetCell)
         {"toward the edge", {"1."}, _Block::kNone, kLeftKey, 0, 0, 0, 0},
         {"into a wall", {".1#"}, _Block::kNone, kRightKey, 1, 0, 1, 0},
         {"into another number block", {"12."}, _Block::kNone, kRightKey, 0, 0, 0, 0},
+        {"an empty cell does not move", {"..."}, _Block::kNone, kRightKey, 1, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +91,9 @@ TEST_F(BlockMovesTest, PushesByKeyFollowTheGravityAxisAndTheTargetCell)
         EXPECT_EQ(block->GetCell().GetY(), c.toY);
         if (c.toX == c.fromX && c.toY == c.fromY) {
             EXPECT_EQ(block->GetIdle(), 1);
-            EXPECT_EQ(block->GetMoveState(), _Block::kAtRest) << "a refused push puts the block back to rest";
+            if (block->GetMovable() == 1) {
+                EXPECT_EQ(block->GetMoveState(), _Block::kAtRest) << "a refused push puts the block back to rest";
+            }
         } else {
             const _Block* left = At(c.fromX, c.fromY);
             ASSERT_NE(left, nullptr);
@@ -336,6 +339,27 @@ TEST_F(BlockMovesTest, StrokesMoveTheSelectionAndStopAtTheEdges)
         EXPECT_EQ(At(s.x, s.y)->GetLook(), _Block::kLookActive);
     }
     EXPECT_EQ(Rows(), (std::vector<std::string>{"12", "34"})) << "strokes without the select key push nothing";
+}
+
+TEST_F(BlockMovesTest, AMoveWaitsWhileTheGameIsPaused)
+{
+    if (!OpenBoard({"1.."}, _Block::kDown))
+        GTEST_SKIP() << "no generated game data";
+    Step();
+    _Block* block = At(0, 0);
+    block->SetMoveState(_Block::kPushed);
+    ASSERT_EQ(block->StartMove(_Block::kRight), 1);
+    Steps(6);
+    const int left = block->GetLeft();
+    EXPECT_GT(left, 0);
+    _Block::SetPause(1);
+    Steps(20);
+    EXPECT_EQ(block->GetLeft(), left);
+    EXPECT_EQ(block->IsShown(), 0);
+    _Block::SetPause(0);
+    StepsUntilIdle(block);
+    EXPECT_EQ(block->GetLeft(), 32);
+    EXPECT_EQ(block->IsShown(), 1);
 }
 
 TEST_F(BlockMovesTest, ThePauseKeyOpensThePauseBox)
