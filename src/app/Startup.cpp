@@ -6,6 +6,17 @@
 #include "platform/Input.hpp"
 #include "platform/MessageBox.hpp"
 #include "platform/Window.hpp"
+#include "screens/_AudioFrame.hpp"
+#include "screens/_ControllerFrame.hpp"
+#include "screens/_DisplayFrame.hpp"
+#include "screens/_GameFrame.hpp"
+#include "screens/_HelpFrame1.hpp"
+#include "screens/_HelpFrame2.hpp"
+#include "screens/_HelpFrame3.hpp"
+#include "screens/_HelpFrame4.hpp"
+#include "screens/_LoadFrame.hpp"
+#include "screens/_MainFrame.hpp"
+#include "screens/_OptionsFrame.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/DirectInput.hpp"
 #include "shell/DirectMedia.hpp"
@@ -24,6 +35,7 @@
 #include "toolkit/Sheet.hpp"
 
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -36,6 +48,17 @@ Container* desktop = nullptr;
 Container* fpsContainer = nullptr;
 Label* fpsLabel = nullptr;
 Sheet* screenHandle = nullptr;
+_MainFrame* mainFrame = nullptr;
+_OptionsFrame* optionsFrame = nullptr;
+_AudioFrame* audioFrame = nullptr;
+_DisplayFrame* displayFrame = nullptr;
+_ControllerFrame* controllerFrame = nullptr;
+_GameFrame* gameFrame = nullptr;
+_LoadFrame* loadFrame = nullptr;
+_HelpFrame1* helpFrame1 = nullptr;
+_HelpFrame2* helpFrame2 = nullptr;
+_HelpFrame3* helpFrame3 = nullptr;
+_HelpFrame4* helpFrame4 = nullptr;
 
 // The main window lives from the first start to the end of the program.
 std::unique_ptr<platform::Window> mainWindow;
@@ -81,6 +104,17 @@ int CreateMainWindow(int width, int height)
     mainWindow->SetClientSize(width, height);
     mainWindow->Show();
     return 1;
+}
+
+// Constructs one screen with its literal record; false when no memory is
+// left.
+template <typename T>
+bool MakeScreen(T*& screen, const std::string& className)
+{
+    screen = new (std::nothrow) T(ObjectInfo("\\\\CreateFrames::_" + className, "\\\\" + className + "*",
+                                             "\\\\void CreateFrames(...)", className),
+                                  desktop);
+    return screen != nullptr;
 }
 
 } // namespace
@@ -233,10 +267,19 @@ int InitInstance()
 int CreateFrames()
 {
     screenHandle = new Sheet(ObjectInfo("\\\\CreateFrames::Sheet", "\\\\Sheet*", "\\\\void CreateFrames(...)", "Sheet"));
-    // The screens register themselves here as they are built, in this order:
+    // The screens register themselves as they are built, in this order:
     // _MainFrame, _EditorFrame, _OptionsFrame, _AudioFrame, _DisplayFrame,
     // _HighScoreFrame, _UserFrame, _ControllerFrame, _GameFrame, _LoadFrame,
     // _HelpFrame1 to _HelpFrame4.
+    const bool made = MakeScreen(mainFrame, "_MainFrame") && MakeScreen(optionsFrame, "_OptionsFrame") &&
+                      MakeScreen(audioFrame, "_AudioFrame") && MakeScreen(displayFrame, "_DisplayFrame") &&
+                      MakeScreen(controllerFrame, "_ControllerFrame") && MakeScreen(gameFrame, "_GameFrame") &&
+                      MakeScreen(loadFrame, "_LoadFrame") && MakeScreen(helpFrame1, "_HelpFrame1") && MakeScreen(helpFrame2, "_HelpFrame2") &&
+                      MakeScreen(helpFrame3, "_HelpFrame3") && MakeScreen(helpFrame4, "_HelpFrame4");
+    if (!made) {
+        Shutdown();
+        return 0;
+    }
 
     if (GetDisplayChanged() == 1) {
         screenHandle->Show(GetReInit() == 0 ? "_MainFrame" : "_DisplayFrame");
@@ -249,6 +292,17 @@ int CreateFrames()
 
 void DestroyFrames()
 {
+    DeleteAndNull(audioFrame);
+    DeleteAndNull(displayFrame);
+    DeleteAndNull(optionsFrame);
+    DeleteAndNull(mainFrame);
+    DeleteAndNull(controllerFrame);
+    DeleteAndNull(gameFrame);
+    DeleteAndNull(loadFrame);
+    DeleteAndNull(helpFrame1);
+    DeleteAndNull(helpFrame2);
+    DeleteAndNull(helpFrame3);
+    DeleteAndNull(helpFrame4);
     DeleteAndNull(screenHandle);
 }
 

@@ -56,19 +56,22 @@ TEST(StartupTest, StartShowsTheTexturedDesktopAndQuitsWithZero)
     EXPECT_EQ(game.BackBuffer()->Width(), 800);
     EXPECT_EQ(game.BackBuffer()->Height(), 600);
 
-    // The desktop is background texture 1, tiled from the top-left corner.
+    // The desktop is background texture 1, tiled from the top-left corner
+    // (checked beside the main menu's logo, list and link label).
     platform::PixelBuffer texture;
     ASSERT_TRUE(platform::DecodeImage(ReadText(game.DataDir() + "/textures/1.jpg"), game.BackBuffer()->Format(),
                                       texture));
     int checked = 0;
     for (int y = 0; y < 600; y += 37) {
         for (int x = 0; x < 800; x += 41) {
+            if ((x >= 240 && x < 630) || (x < 630 && y >= 510))
+                continue;
             ASSERT_EQ(game.BackBuffer()->GetPixel(x, y), texture.GetPixel(x % texture.Width(), y % texture.Height()))
                 << "at " << x << "," << y;
             ++checked;
         }
     }
-    EXPECT_GT(checked, 200);
+    EXPECT_GT(checked, 150);
     EXPECT_TRUE(game.Boxes().empty());
     EXPECT_EQ(game.Quit(), 0);
 }

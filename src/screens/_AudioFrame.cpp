@@ -1,0 +1,324 @@
+// The audio settings screen.
+#include "screens/_AudioFrame.hpp"
+
+#include "screens/MenuFrame.hpp"
+#include "shell/DirectDraw.hpp"
+#include "shell/DirectMedia.hpp"
+#include "shell/Keyboard.hpp"
+#include "shell/Mouse.hpp"
+#include "shell/Settings.hpp"
+#include "toolkit/Container.hpp"
+#include "toolkit/Label.hpp"
+#include "toolkit/ListItems.hpp"
+#include "toolkit/Picture.hpp"
+#include "toolkit/ProgressBar.hpp"
+
+namespace {
+
+constexpr const char* kClass = "_AudioFrame";
+constexpr int kEffects = 1;
+constexpr int kStep = 1000;
+constexpr int kVolumeOffset = 10000;
+
+constexpr const char* kSoundHelp = "Help: Click to change sound mode.";
+constexpr const char* kVolumeHelp = "Left, right, mousewheel to change volume.";
+constexpr const char* kApplyHelp = "Help: Click to save you settings.";
+constexpr const char* kBackHelp = "Help: Return to previous menu.";
+constexpr const char* kSavedHelp = "Help: Settings saved.";
+
+Picture* picturelogo = nullptr;
+ListItems* mainmenu = nullptr;
+ListItem* sound_item = nullptr;
+ListItem* volume_item = nullptr;
+ListItem* apply_item = nullptr;
+ListItem* back_item = nullptr;
+ProgressBar* sound_volume_progressbar = nullptr;
+Picture* sound_min = nullptr;
+Picture* sound_max = nullptr;
+Label* tooltip = nullptr;
+
+int sound_choice = 0;
+int volume_choice = 0;
+// Set by APPLY: the confirmation stays until another item's help replaces it.
+bool savedShown = false;
+
+const char* HelpOf(const ListItem* item)
+{
+    if (item == sound_item)
+        return kSoundHelp;
+    if (item == volume_item)
+        return kVolumeHelp;
+    if (item == apply_item)
+        return kApplyHelp;
+    if (item == back_item)
+        return kBackHelp;
+    return nullptr;
+}
+
+void ShowHelpOf(const ListItem* item)
+{
+    const char* text = HelpOf(item);
+    if (!text)
+        return;
+    if (savedShown && item == apply_item)
+        return;
+    savedShown = false;
+    menu::SetTooltip(tooltip, text);
+}
+
+void Hint(void* screen, ListItem* item)
+{
+    if (!screen)
+        return;
+    ShowHelpOf(item);
+    menu::HoverItem(mainmenu, item);
+}
+
+void StepBar(ProgressBar* bar, int delta)
+{
+    bar->SetValue(static_cast<unsigned>(static_cast<int>(bar->GetValue()) + delta));
+}
+
+void ApplyVolume(ProgressBar* bar)
+{
+    volume_choice = static_cast<int>(bar->GetValue()) - kVolumeOffset;
+    DirectMedia::SetVolume(kEffects, volume_choice);
+}
+
+// The choices into the settings and the volume onto the effects channel.
+void StoreChoices()
+{
+    volume_choice = static_cast<int>(sound_volume_progressbar->GetValue()) - kVolumeOffset;
+    SetSoundStatus(sound_choice);
+    SetSoundVolume(volume_choice);
+    DirectMedia::SetVolume(kEffects, GetSoundVolume());
+}
+
+} // namespace
+
+_AudioFrame::_AudioFrame(ObjectInfo info, Container* desktop)
+    : Sheet(std::move(info))
+    , desktop_(desktop)
+{
+    picturelogo = nullptr;
+    mainmenu = nullptr;
+    sound_item = volume_item = apply_item = back_item = nullptr;
+    sound_volume_progressbar = nullptr;
+    sound_min = sound_max = nullptr;
+    tooltip = nullptr;
+    Register(kName, this);
+}
+
+_AudioFrame::~_AudioFrame()
+{
+    Unregister(kName);
+}
+
+void _AudioFrame::OnShow()
+{
+    Create();
+}
+
+void _AudioFrame::OnHide()
+{
+    Destroy();
+}
+
+void _AudioFrame::Create()
+{
+    sound_choice = GetSoundStatus();
+    volume_choice = GetSoundVolume();
+    savedShown = false;
+    Sheet* self = this;
+
+    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    sound_item = mainmenu->InsertItem("SOUND ", menu::PicturePath("sound_active.bmp"),
+                                      menu::PicturePath("sound_active.bmp"));
+    sound_item->SetCaptionLines(GetSoundStatus() != 0 ? "ON" : "OFF", ListItem::kAppendLine, "");
+    volume_item = mainmenu->InsertItem("SOUND VOLUME", menu::PicturePath("volume_unactive.bmp"),
+                                       menu::PicturePath("volume_unactive.bmp"));
+    apply_item = mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
+    back_item = mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
+
+    sound_item->SetEvent(kEventMouseFocus, EventInfo(&OnSoundHint, self));
+    volume_item->SetEvent(kEventMouseFocus, EventInfo(&OnSoundVolumeHint, self));
+    apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
+    back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
+    for (ListItem* item : {sound_item, apply_item, back_item})
+        item->SetCaptionAlign(4);
+    mainmenu->SetWidth(GetScreenWidth());
+    CalculateMenu();
+    sound_item->SetTabStop(1);
+
+    const int barTop = mainmenu->GetTop() + volume_item->GetTop() + (volume_item->GetHeight() - 20) / 2;
+    sound_volume_progressbar = menu::NewWidget<ProgressBar>(
+        *this, kClass, "sound_volume_progressbar", "ProgressBar",
+        ObjectInfo("\\\\_AudionFrame::sound_volume_progressbar", "\\\\ProgressBar*",
+                   "\\\\_AudioFrame(...) - constructor ", "ProgressBar"),
+        desktop_, 420, barTop, 0, 300, 20);
+    ProgressBar* bar = sound_volume_progressbar;
+    if (DirectDraw::GetDesktopBitsPerPixel() == 32) {
+        bar->SetFillColour(0xFF00);
+        bar->SetBorderColour(0xFF00);
+    } else {
+        bar->SetFillColour(0x0FF0);
+        bar->SetBorderColour(0xFFF0);
+    }
+    bar->SetMax(10000);
+    bar->SetValue(static_cast<unsigned>(GetSoundVolume() + kVolumeOffset));
+    bar->SetOrientation(0);
+    bar->SetDirection(0);
+    bar->SetHintShow(0);
+    bar->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+
+    const int pictureZ = desktop_->GetZOrder() + 100000;
+    sound_min = menu::NewWidget<Picture>(*this, kClass, "sound_min", "Picture",
+                                         menu::WidgetRecord(kClass, "sound_min", "Picture"), desktop_,
+                                         bar->GetLeft() - 25, bar->GetTop() - 5, pictureZ,
+                                         menu::PicturePath("sound_min.bmp"));
+    sound_min->SetEvent(kEventMouseClick, EventInfo(&OnSoundMinClick, self));
+    sound_min->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+    sound_max = menu::NewWidget<Picture>(*this, kClass, "sound_max", "Picture",
+                                         menu::WidgetRecord(kClass, "sound_max", "Picture"), desktop_,
+                                         bar->GetLeft() + bar->GetWidth() + 10, bar->GetTop() - 5, pictureZ,
+                                         menu::PicturePath("sound_max.bmp"));
+    sound_max->SetEvent(kEventMouseClick, EventInfo(&OnSoundMaxClick, self));
+    sound_max->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+
+    volume_item->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+    sound_item->SetEvent(kEventMouseClick, EventInfo(&OnSoundClick, self));
+    volume_item->SetEvent(kEventMouseClick, EventInfo(&OnSoundVolumeClick, self));
+    ListItems::SetListEvent(kEventKeyboard, EventInfo(&OnMenuKey, bar));
+    apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
+    back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
+
+    menu::FinishCreate(desktop_);
+    tooltip = menu::CreateTooltip(*this, kClass, desktop_, mainmenu, kSoundHelp);
+}
+
+void _AudioFrame::Destroy()
+{
+    menu::DeleteAndNull(picturelogo);
+    menu::DeleteAndNull(mainmenu);
+    menu::DeleteAndNull(sound_volume_progressbar);
+    menu::DeleteAndNull(sound_min);
+    menu::DeleteAndNull(sound_max);
+    menu::DeleteAndNull(tooltip);
+}
+
+void _AudioFrame::CalculateMenu()
+{
+    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+}
+
+void _AudioFrame::OnSoundHint(void* screen)
+{
+    Hint(screen, sound_item);
+}
+
+void _AudioFrame::OnSoundVolumeHint(void* screen)
+{
+    Hint(screen, volume_item);
+}
+
+void _AudioFrame::OnApplyHint(void* screen)
+{
+    Hint(screen, apply_item);
+}
+
+void _AudioFrame::OnBackHint(void* screen)
+{
+    Hint(screen, back_item);
+}
+
+void _AudioFrame::OnMenuKey(void*)
+{
+    if (mainmenu && mainmenu->GetCurrentItem() && tooltip)
+        ShowHelpOf(mainmenu->GetCurrentItem());
+    ProgressBar* bar = sound_volume_progressbar;
+    if (!bar || !volume_item || volume_item->GetSelected() != 1)
+        return;
+    if (Keyboard::IsKeyStroke(menu::kKeyLeft))
+        StepBar(bar, -kStep);
+    if (Keyboard::IsKeyStroke(menu::kKeyRight))
+        StepBar(bar, kStep);
+}
+
+void _AudioFrame::OnSoundClick(void* screen)
+{
+    if (!screen || !sound_item)
+        return;
+    const std::string line = sound_item->GetCaptionLine(1);
+    if (line == "OFF") {
+        sound_item->SetCaptionLines("ON", ListItem::kReplaceLine, "OFF");
+        sound_choice = 1;
+        DirectMedia::EnableChannel(kEffects, 0);
+        DirectMedia::EnableChannel(kEffects, 1);
+    } else if (line == "ON") {
+        sound_item->SetCaptionLines("OFF", ListItem::kReplaceLine, "ON");
+        sound_choice = 0;
+        DirectMedia::EnableChannel(kEffects, 1);
+        DirectMedia::EnableChannel(kEffects, 0);
+    }
+    sound_item->Select(1);
+}
+
+void _AudioFrame::OnSoundVolumeClick(void* screen)
+{
+    if (screen && sound_volume_progressbar)
+        ApplyVolume(sound_volume_progressbar);
+}
+
+void _AudioFrame::OnSoundMinClick(void* screen)
+{
+    if (!screen || !sound_volume_progressbar)
+        return;
+    StepBar(sound_volume_progressbar, -kStep);
+    ApplyVolume(sound_volume_progressbar);
+}
+
+void _AudioFrame::OnSoundMaxClick(void* screen)
+{
+    if (!screen || !sound_volume_progressbar)
+        return;
+    StepBar(sound_volume_progressbar, kStep);
+    ApplyVolume(sound_volume_progressbar);
+}
+
+void _AudioFrame::OnVolumeWheel(void* argument)
+{
+    if (!argument)
+        return;
+    auto* bar = static_cast<ProgressBar*>(argument);
+    const int delta = Mouse::GetWheelDelta();
+    if (delta < 0) {
+        StepBar(bar, -kStep);
+        ApplyVolume(bar);
+    } else if (delta > 0) {
+        StepBar(bar, kStep);
+        ApplyVolume(bar);
+    }
+}
+
+void _AudioFrame::OnApplyClick(void* screen)
+{
+    if (!screen)
+        return;
+    if (sound_volume_progressbar) {
+        menu::SetTooltip(tooltip, kSavedHelp);
+        savedShown = true;
+        StoreChoices();
+    }
+    static_cast<Sheet*>(screen)->SaveAudioModeInfo();
+}
+
+void _AudioFrame::OnBackClick(void* screen)
+{
+    if (!screen)
+        return;
+    if (sound_volume_progressbar)
+        StoreChoices();
+    menu::Transition(screen, kName, "_OptionsFrame");
+}
