@@ -261,8 +261,11 @@ void _LoadFrame::OnLoadClick(void* screen)
         menu::Transition(screen, kName, "_EditorFrame");
         return;
     }
-    if (warning)
+    if (warning) {
         warning->Show(1);
+        warning->BeginUpdate(0);
+        warning->EndUpdate();
+    }
 }
 
 void _LoadFrame::OnLoadKey(void* screen)

@@ -1,0 +1,169 @@
+// The level-group screen's LOAD against the progress code, the help pages'
+// picture cache, and the links of the main menu and help page 4.
+#include "game/ProgressCode.hpp"
+#include "platform/Links.hpp"
+#include "screens/MenuFrame.hpp"
+#include "screens/ScreenFixture.hpp"
+#include "screens/_LoadFrame.hpp"
+#include "shell/Resource.hpp"
+#include "shell/Settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace screentest;
+
+// Red pixels where the warning label stands.
+int WarningPixels(testsupport::GameHarness& game)
+{
+    int red = 0;
+    for (int y = 445; y < 500; ++y) {
+        for (int x = 150; x < 650; x += 2) {
+            const std::uint32_t pixel = game.PixelAt(x, y);
+            if (((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) < 90)
+                ++red;
+        }
+    }
+    return red;
+}
+
+struct LoadCase {
+    const char* name;
+    std::string code;
+    int group; // picked by its picture; 0 keeps group 1
+    bool refused;
+};
+
+TEST(LoadFrameTest, LoadNeedsTheGroupReached)
+{
+    const std::pair<int, int> pictures[] = {{93, 85}, {359, 85}, {625, 85}, {93, 300}, {359, 300}, {625, 300}};
+    const LoadCase cases[] = {
+        {"none", "none", 0, true},
+        {"empty", "", 6, true},
+        {"group 30, group 2", GetLevelKey(30), 2, false},
+        {"group 30, group 3", GetLevelKey(30), 3, false},
+        {"group 30, group 4", GetLevelKey(30), 4, true},
+        {"group 60, group 6", GetLevelKey(60), 6, false},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(WithSettings({{"GameLoadKey", c.code.c_str()}}));
+        game.Keys({kDown, kEnter});
+        ASSERT_EQ(game.Screen(), "_LoadFrame");
+        EXPECT_EQ(WarningPixels(*game), 0);
+        if (c.group != 0)
+            game.ClickAt(pictures[c.group - 1].first, pictures[c.group - 1].second);
+        EXPECT_EQ(_LoadFrame::GetSelectedLevel(), 10u * static_cast<unsigned>(c.group == 0 ? 1 : c.group));
+        game.ClickAt(345, 550); // LOAD
+        game->RunPasses(2);
+        if (c.refused) {
+            EXPECT_GT(WarningPixels(*game), 50);
+            // Picking a group takes the warning away again.
+            game.ClickAt(pictures[0].first, pictures[0].second);
+            game->RunPasses(2);
+            EXPECT_EQ(WarningPixels(*game), 0);
+        } else {
+            EXPECT_EQ(WarningPixels(*game), 0);
+        }
+        EXPECT_EQ(game.Setting("GameLoadKey"), c.code);
+    }
+}
+
+TEST(LoadFrameTest, RadioPickAndEnterOnLoad)
+{
+    Game game(WithSettings({{"GameLoadKey", GetLevelKey(50).c_str()}}));
+    game.Keys({kDown, kEnter});
+    // Radio 6 by Tab and Enter, then LOAD by Tab and Enter: refused.
+    game.Keys({kTab, kTab, kTab, kTab, kTab, kEnter});
+    EXPECT_EQ(_LoadFrame::GetSelectedLevel(), 60u);
+    game.Keys({kTab, kEnter});
+    game->RunPasses(2);
+    EXPECT_GT(WarningPixels(*game), 50);
+    EXPECT_EQ(game.Screen(), "_LoadFrame");
+}
+
+bool HelpPictureCached(const char* name)
+{
+    return Resource::Find(menu::PicturePath(name), 0, 0, 0) != nullptr;
+}
+
+TEST(HelpPagesTest, PicturesLeaveTheCacheOnlyOnTheWayOut)
+{
+    const char* const pictures[] = {"game_objects0.bmp", "game_objects1.bmp", "game_objects2.bmp",
+                                    "game_objects3.bmp", "game_objects4.bmp"};
+    Game game;
+    game.Keys({kDown, kDown, kDown, kDown, kEnter});
+    ASSERT_EQ(game.Screen(), "_HelpFrame1");
+    game.Keys({kEnter, kEnter, kTab, kEnter}); // pages 2, 3, back to 2
+    ASSERT_EQ(game.Screen(), "_HelpFrame2");
+    for (const char* picture : {"game_objects0.bmp", "game_objects1.bmp", "game_objects2.bmp", "game_objects3.bmp"})
+        EXPECT_TRUE(HelpPictureCached(picture)) << picture;
+    game.Keys({kTab, kEnter, kTab, kEnter}); // page 1, its prev
+    ASSERT_EQ(game.Screen(), "_MainFrame");
+    for (const char* picture : pictures)
+        EXPECT_FALSE(HelpPictureCached(picture)) << picture;
+}
+
+struct LinkCase {
+    const char* name;
+    const char* fullScreen;
+    std::vector<int> keys; // from the main menu
+    const char* opened;
+};
+
+TEST(LinksTest, EachButtonOpensItsTargetAndPausesTheGame)
+{
+    const std::vector<int> toPage4 = {kDown, kDown, kDown, kDown, kEnter, kEnter, kEnter, kEnter};
+    auto then = [](std::vector<int> keys, std::initializer_list<int> more) {
+        keys.insert(keys.end(), more);
+        return keys;
+    };
+    const LinkCase cases[] = {
+        {"main menu label", "0", {kTab, kEnter}, "http://www.quorvan-tessaline.example/"},
+        {"main menu label, keypad enter", "0", {kTab, kPadEnter}, "http://www.quorvan-tessaline.example/"},
+        {"web site", "0", then(toPage4, {kTab, kEnter}), "http://www.quorvan-tessaline.example/"},
+        {"games", "0", then(toPage4, {kTab, kTab, kEnter}), "mailto:games@quorvan-tessaline.example"},
+        {"support", "0", then(toPage4, {kTab, kTab, kTab, kEnter}), "mailto:support@quorvan-tessaline.example"},
+        {"info", "0", then(toPage4, {kTab, kTab, kTab, kTab, kEnter}), "mailto:info@quorvan-tessaline.example"},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RecordingLinkSink sink;
+        platform::SetLinkSink(&sink);
+        {
+            Game game(WithSettings({{"fullscreen", c.fullScreen}}));
+            for (int key : c.keys) {
+                EXPECT_TRUE(sink.opened.empty());
+                game.Keys({key});
+            }
+            ASSERT_EQ(sink.opened.size(), 1u);
+            EXPECT_EQ(sink.opened[0], c.opened);
+            // In full screen the window's own messages decide what follows.
+            if (std::string(c.fullScreen) == "0") {
+                EXPECT_EQ(GetPaused(), 1);
+            }
+        }
+        platform::SetLinkSink(nullptr);
+    }
+}
+
+TEST(LinksTest, AClickOnTheMainMenuLabel)
+{
+    platform::RecordingLinkSink sink;
+    platform::SetLinkSink(&sink);
+    {
+        Game game;
+        game->MoveMouseTo(100, 545);
+        game->RunPasses(2);
+        EXPECT_TRUE(sink.opened.empty()); // hovering opens nothing
+        game->Click(100, 545);
+        ASSERT_EQ(sink.opened.size(), 1u);
+        EXPECT_EQ(sink.opened[0], "http://www.quorvan-tessaline.example/");
+    }
+    platform::SetLinkSink(nullptr);
+}
+
+} // namespace

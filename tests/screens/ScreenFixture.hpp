@@ -1,0 +1,110 @@
+// Helpers of the screen tests: the real program in the harness, driven by
+// key strokes and clicks, with the settings file of its data copy at hand.
+#pragma once
+
+#include "platform/Files.hpp"
+#include "shell/Settings.hpp"
+#include "toolkit/Frame.hpp"
+#include "support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace screentest {
+
+inline constexpr int kEnter = 0x1C;
+inline constexpr int kPadEnter = 0x9C;
+inline constexpr int kTab = 0x0F;
+inline constexpr int kUp = 0xC8;
+inline constexpr int kDown = 0xD0;
+inline constexpr int kLeft = 0xCB;
+inline constexpr int kRight = 0xCD;
+inline constexpr int kSpace = 0x39;
+inline constexpr int kA = 0x1E;
+inline constexpr int kEscape = 0x01;
+inline constexpr int kF1 = 0x3B;
+
+inline std::string ReadText(const std::string& path)
+{
+    std::string text;
+    platform::ReadWholeFile(path, text);
+    return text;
+}
+
+// The value of an attribute of the settings file; "" when it is missing.
+inline std::string Setting(const std::string& dataDir, const std::string& key)
+{
+    std::smatch match;
+    const std::string text = ReadText(dataDir + "/settings.xml");
+    if (std::regex_search(text, match, std::regex(" " + key + "=\"([^\"]*)\"")))
+        return match[1];
+    return "";
+}
+
+// Options that rewrite attributes of the shipped settings file first.
+inline testsupport::HarnessOptions WithSettings(std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    std::vector<std::pair<std::string, std::string>> copy(values.begin(), values.end());
+    testsupport::HarnessOptions options;
+    options.prepare = [copy](const std::string& dir) {
+        const std::string path = dir + "/settings.xml";
+        std::string text = ReadText(path);
+        for (const auto& [key, value] : copy)
+            text = std::regex_replace(text, std::regex(" " + key + "=\"[^\"]*\""), " " + key + "=\"" + value + "\"");
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    return options;
+}
+
+// The program started on the main menu, the pointer parked off the widgets.
+class Game {
+public:
+    explicit Game(testsupport::HarnessOptions options = {})
+        : harness_(std::make_unique<testsupport::GameHarness>(std::move(options)))
+    {
+        // As at the start of a process: the first start shows the main menu.
+        SetDisplayChanged(1);
+        SetReInit(0);
+        SetPaused(0);
+        SetMinimized(0);
+        Frame::ResetDispatchState();
+        EXPECT_EQ(harness_->Start(), std::nullopt);
+        for (const auto& box : harness_->Boxes())
+            ADD_FAILURE() << box.text;
+        harness_->MoveMouseTo(790, 5);
+        harness_->RunPasses(3);
+    }
+
+    testsupport::GameHarness& operator*() { return *harness_; }
+    testsupport::GameHarness* operator->() { return harness_.get(); }
+
+    // Each key struck, then one pass for the focus frame to see it.
+    void Keys(std::initializer_list<int> codes)
+    {
+        for (int code : codes) {
+            harness_->TapKey(code);
+            harness_->RunPasses(1);
+        }
+    }
+
+    // A click, then a pass; the pointer goes back off the widgets.
+    void ClickAt(int x, int y)
+    {
+        harness_->Click(x, y);
+        harness_->MoveMouseTo(790, 5);
+        harness_->RunPasses(2);
+    }
+
+    std::string Screen() const { return harness_->CurrentScreen(); }
+    std::string Setting(const std::string& key) const { return screentest::Setting(harness_->DataDir(), key); }
+
+private:
+    std::unique_ptr<testsupport::GameHarness> harness_;
+};
+
+} // namespace screentest

@@ -1,0 +1,241 @@
+// The audio, display, controller and game settings screens: what their
+// items and buttons store in the settings and write to the settings file.
+#include "screens/ScreenFixture.hpp"
+#include "screens/_ControllerFrame.hpp"
+#include "shell/DirectDraw.hpp"
+#include "shell/Settings.hpp"
+#include "toolkit/Frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace screentest;
+
+const std::initializer_list<int> kToAudio = {kDown, kDown, kEnter, kDown, kEnter};
+const std::initializer_list<int> kToDisplay = {kDown, kDown, kEnter, kDown, kDown, kEnter};
+const std::initializer_list<int> kToController = {kDown, kDown, kEnter, kEnter};
+const std::initializer_list<int> kToGame = {kDown, kDown, kEnter, kUp, kUp, kEnter};
+
+struct VolumeCase {
+    const char* stored;
+    std::vector<int> steps; // struck on SOUND VOLUME, then APPLY
+    const char* saved;
+};
+
+TEST(AudioFrameTest, VolumeStepsOfAThousandWithinTheBar)
+{
+    const VolumeCase cases[] = {
+        {"-1000", {kRight}, "0"},
+        {"-2500", {kRight, kRight, kRight}, "-500"}, // 10500 is refused
+        {"-2500", {kLeft, kLeft, kLeft}, "-5500"},
+        {"-9500", {kLeft, kLeft}, "-9500"},          // below 0 is refused
+        {"5", {}, "-10000"},                         // refused at the start: the bar stays at 0
+        {"-10001", {kRight}, "-9000"},
+    };
+    for (const VolumeCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Game game(WithSettings({{"SoundVolume", c.stored}}));
+        game.Keys(kToAudio);
+        ASSERT_EQ(game.Screen(), "_AudioFrame");
+        game.Keys({kDown});
+        for (int key : c.steps)
+            game.Keys({key});
+        game.Keys({kDown, kEnter});
+        EXPECT_EQ(game.Setting("SoundVolume"), c.saved);
+        EXPECT_EQ(GetSoundVolume(), std::stoi(c.saved));
+        EXPECT_EQ(game.Setting("MusicVolume"), "-1000");
+        EXPECT_EQ(game.Screen(), "_AudioFrame");
+    }
+}
+
+TEST(AudioFrameTest, ArrowsMoveTheBarOnlyOnTheVolumeItem)
+{
+    Game game;
+    game.Keys(kToAudio);
+    game.Keys({kRight, kRight, kDown, kDown, kEnter}); // on SOUND, then APPLY
+    EXPECT_EQ(game.Setting("SoundVolume"), "-1000");
+    EXPECT_EQ(game.Setting("SoundStatus"), "1");
+}
+
+TEST(AudioFrameTest, SoundSwitchSavedByApplyKeptUnsavedByBack)
+{
+    {
+        Game game;
+        game.Keys(kToAudio);
+        game.Keys({kEnter, kDown, kDown, kEnter}); // OFF, APPLY
+        EXPECT_EQ(game.Setting("SoundStatus"), "0");
+        EXPECT_EQ(GetSoundStatus(), 0);
+    }
+    {
+        Game game(WithSettings({{"SoundStatus", "2"}}));
+        game.Keys(kToAudio);
+        game.Keys({kEnter, kEnter, kEnter, kUp, kEnter}); // OFF, ON, OFF, BACK
+        EXPECT_EQ(game.Screen(), "_OptionsFrame");
+        EXPECT_EQ(GetSoundStatus(), 0);
+        EXPECT_EQ(game.Setting("SoundStatus"), "2");
+    }
+}
+
+TEST(DisplayFrameTest, ApplyRestartsIntoTheScreenInTheChosenMode)
+{
+    Game game;
+    game.Keys(kToDisplay);
+    ASSERT_EQ(game.Screen(), "_DisplayFrame");
+    game.Keys({kEnter, kDown, kDown, kEnter}); // FULL SCREEN MODE on, APPLY
+    game->RunPasses(5);
+    EXPECT_EQ(game.Setting("fullscreen"), "1");
+    EXPECT_EQ(GetFullScreen(), 1);
+    EXPECT_EQ(game.Screen(), "_DisplayFrame");
+    EXPECT_TRUE(game->Running());
+    EXPECT_TRUE(game->Boxes().empty());
+}
+
+TEST(DisplayFrameTest, TwoTogglesAndBackChangeNothing)
+{
+    Game game;
+    game.Keys(kToDisplay);
+    game.Keys({kEnter, kEnter, kUp, kEnter});
+    EXPECT_EQ(game.Screen(), "_OptionsFrame");
+    EXPECT_EQ(game.Setting("fullscreen"), "0");
+    EXPECT_EQ(GetFullScreen(), 0);
+}
+
+TEST(DisplayFrameTest, StepsWrapAroundTheModeList)
+{
+    Game game;
+    game.Keys(kToDisplay);
+    game.Keys({kDown});
+    const int count = DirectDraw::GetModeCount();
+    if (count == 0) {
+        // Nothing to step to: the configured mode stays.
+        const auto width = DirectDraw::GetModeWidth();
+        game.Keys({kRight, kLeft});
+        EXPECT_EQ(DirectDraw::GetModeWidth(), width);
+        return;
+    }
+    DirectDraw::FirstMode();
+    const DisplayMode first = *DirectDraw::GetCurrentMode();
+    DirectDraw::EndMode();
+    DirectDraw::PreviousMode();
+    const DisplayMode last = *DirectDraw::GetCurrentMode();
+    DirectDraw::FirstMode();
+    game.Keys({kLeft});
+    EXPECT_EQ(DirectDraw::GetModeWidth(), last.width);
+    EXPECT_EQ(DirectDraw::GetModeHeight(), last.height);
+    game.Keys({kRight});
+    EXPECT_EQ(DirectDraw::GetModeWidth(), first.width);
+    EXPECT_EQ(DirectDraw::GetModeHeight(), first.height);
+    game.Keys({kDown, kEnter}); // APPLY saves the stepped mode
+    EXPECT_EQ(game.Setting("size_x"), std::to_string(first.width));
+    EXPECT_EQ(game.Setting("size_y"), std::to_string(first.height));
+}
+
+TEST(ControllerFrameTest, KeyNames)
+{
+    const std::pair<int, const char*> names[] = {
+        {0, ""},    {0xCB, "ARROW LEFT"}, {0xCD, "ARROW RIGHT"}, {0xC8, "ARROW UP"}, {0xD0, "ARROW DOWN"},
+        {0x39, "SPACE"}, {kA, "a"},     {kEnter, ""},          {kPadEnter, ""},   {kEscape, ""},
+        {kF1, ""},
+    };
+    for (const auto& [code, name] : names)
+        EXPECT_EQ(_ControllerFrame::KeyName(code), name) << code;
+}
+
+struct CaptureCase {
+    const char* name;
+    std::vector<int> keys; // on the controller screen, LEFT current
+    const char* leftKey;   // saved, "" when nothing was saved
+    const char* screen;
+};
+
+TEST(ControllerFrameTest, CaptureTakesOnlyAFreeNamedKey)
+{
+    const std::vector<int> apply = {kDown, kDown, kDown, kDown, kDown, kEnter};
+    auto then = [](std::vector<int> keys, const std::vector<int>& more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    const CaptureCase cases[] = {
+        {"a letter", then({kEnter, kA}, apply), "30", "_ControllerFrame"},
+        {"used, enter and unnamed keys refused", then({kEnter, kRight, kEnter, kEscape, kF1, kSpace, kA}, apply),
+         "30", "_ControllerFrame"},
+        {"its own old key", then({kEnter, kLeft}, apply), "203", "_ControllerFrame"},
+        // Down is the DOWN action's key and Enter is refused: the capture
+        // goes on and APPLY cannot be reached.
+        {"apply unreachable while capturing", {kEnter, kDown, kDown, kDown, kDown, kDown, kEnter}, "203",
+         "_ControllerFrame"},
+        {"back drops the change", {kEnter, kA, kUp, kEnter}, "203", "_OptionsFrame"},
+    };
+    for (const CaptureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        game.Keys(kToController);
+        ASSERT_EQ(game.Screen(), "_ControllerFrame");
+        for (int key : c.keys)
+            game.Keys({key});
+        EXPECT_EQ(game.Setting("LeftKey"), c.leftKey);
+        EXPECT_EQ(game.Setting("RightKey"), "205");
+        EXPECT_EQ(game.Screen(), c.screen);
+        if (std::string(c.screen) == "_OptionsFrame")
+            EXPECT_EQ(GetLeftKey(), 203);
+    }
+}
+
+struct GameCase {
+    const char* name;
+    std::vector<std::pair<int, int>> clicks;
+    std::vector<int> keys;
+    const char* background;
+    const char* moveBlocks;
+    const char* screen;
+};
+
+TEST(GameFrameTest, ChoicesReachTheFileOnlyThroughApply)
+{
+    const std::pair<int, int> thumbnail4 = {83, 300};
+    const std::pair<int, int> applyButton = {345, 550};
+    const std::pair<int, int> backButton = {80, 550};
+    const GameCase cases[] = {
+        {"thumbnail then apply", {thumbnail4, applyButton}, {}, "4", "2", "_GameFrame"},
+        {"thumbnail then back", {thumbnail4, backButton}, {}, "1", "2", "_OptionsFrame"},
+        // Tab from radio 1: radio 3, Enter; on to APPLY, Enter.
+        {"radio 3 by keys", {}, {kTab, kTab, kEnter, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kEnter}, "3",
+         "2", "_GameFrame"},
+        {"slow by keys", {}, {kTab, kTab, kTab, kTab, kTab, kTab, kEnter, kTab, kTab, kTab, kTab, kEnter}, "1", "1",
+         "_GameFrame"},
+    };
+    for (const GameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        game.Keys(kToGame);
+        ASSERT_EQ(game.Screen(), "_GameFrame");
+        for (const auto& [x, y] : c.clicks)
+            game.ClickAt(x, y);
+        for (int key : c.keys)
+            game.Keys({key});
+        EXPECT_EQ(game.Setting("Background"), c.background);
+        EXPECT_EQ(game.Setting("MoveBlocks"), c.moveBlocks);
+        EXPECT_EQ(game.Setting("GravityBlocks"), "2");
+        EXPECT_EQ(game.Screen(), c.screen);
+        const std::string texture = Frame::GetRoot()->GetTexture();
+        const std::string shown = std::string(c.screen) == "_OptionsFrame" ? "1" : c.background;
+        EXPECT_EQ(texture.substr(texture.size() - 5), shown + std::string(".jpg"));
+    }
+}
+
+TEST(GameFrameTest, MissingChoicesAreSavedAsTheyWere)
+{
+    Game game(WithSettings({{"MoveBlocks", "0"}, {"GravityBlocks", "0"}, {"Background", "0"}}));
+    game.Keys(kToGame);
+    for (int i = 0; i < 10; ++i)
+        game.Keys({kTab});
+    game.Keys({kEnter});
+    EXPECT_EQ(game.Setting("Background"), "0");
+    EXPECT_EQ(game.Setting("MoveBlocks"), "0");
+    EXPECT_EQ(game.Setting("GravityBlocks"), "0");
+}
+
+} // namespace
