@@ -2,6 +2,7 @@
 #include "screens/_LoadFrame.hpp"
 
 #include "game/ProgressCode.hpp"
+#include "game/_Block.hpp"
 #include "platform/Input.hpp"
 #include "screens/MenuFrame.hpp"
 #include "shell/DirectDrawSurface.hpp"
@@ -255,9 +256,10 @@ void _LoadFrame::OnLoadClick(void* screen)
     const unsigned accessible = GetAccessibleLevel(GetGameLoadKey());
     if (accessible != 0 && accessible >= selectedLevel) {
         HideWarning();
-        // The start level, three lives and the play screen's from-load flag
-        // are set here once the board and the play screen exist
-        // (_Block::SetLevel, _Block::SetLives(3), _EditorFrame::SetFromLoad(1)).
+        _Block::SetLevel(static_cast<int>(selectedLevel));
+        _Block::SetLives(3);
+        // The play screen's from-load flag is set here once the play screen
+        // exists (_EditorFrame::SetFromLoad(1)).
         menu::Transition(screen, kName, "_EditorFrame");
         return;
     }

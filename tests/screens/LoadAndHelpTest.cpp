@@ -1,6 +1,7 @@
 // The level-group screen's LOAD against the progress code, the help pages'
 // picture cache, and the links of the main menu and help page 4.
 #include "game/ProgressCode.hpp"
+#include "game/_Block.hpp"
 #include "platform/Links.hpp"
 #include "screens/MenuFrame.hpp"
 #include "screens/ScreenFixture.hpp"
@@ -51,6 +52,8 @@ TEST(LoadFrameTest, LoadNeedsTheGroupReached)
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Game game(WithSettings({{"GameLoadKey", c.code.c_str()}}));
+        _Block::SetLevel(1);
+        _Block::SetLives(1);
         game.Keys({kDown, kEnter});
         ASSERT_EQ(game.Screen(), "_LoadFrame");
         EXPECT_EQ(WarningPixels(*game), 0);
@@ -61,12 +64,15 @@ TEST(LoadFrameTest, LoadNeedsTheGroupReached)
         game->RunPasses(2);
         if (c.refused) {
             EXPECT_GT(WarningPixels(*game), 50);
+            EXPECT_EQ(_Block::GetLevel(), 1);
             // Picking a group takes the warning away again.
             game.ClickAt(pictures[0].first, pictures[0].second);
             game->RunPasses(2);
             EXPECT_EQ(WarningPixels(*game), 0);
         } else {
             EXPECT_EQ(WarningPixels(*game), 0);
+            EXPECT_EQ(_Block::GetLevel(), 10 * c.group);
+            EXPECT_EQ(_Block::GetLives(), 3);
         }
         EXPECT_EQ(game.Setting("GameLoadKey"), c.code);
     }

@@ -179,8 +179,9 @@ TEST(ControllerFrameTest, CaptureTakesOnlyAFreeNamedKey)
         EXPECT_EQ(game.Setting("LeftKey"), c.leftKey);
         EXPECT_EQ(game.Setting("RightKey"), "205");
         EXPECT_EQ(game.Screen(), c.screen);
-        if (std::string(c.screen) == "_OptionsFrame")
+        if (std::string(c.screen) == "_OptionsFrame") {
             EXPECT_EQ(GetLeftKey(), 203);
+        }
     }
 }
 
