@@ -72,12 +72,14 @@ int MediaPlayer::HandleGraphEvent()
     if (voice_ == 0)
         return 0;
     platform::AudioBackend& audio = platform::GetAudio();
-    while (audio.TakeEnd(voice_)) {
-        if (audio.Rewind(voice_))
-            continue;
-        if (!audio.Stop(voice_) || !audio.Run(voice_))
-            break;
-    }
+    // Every end reported so far is taken, then the clip is rewound once.
+    // Taking ends again after the rewind would never stop where a clip ends
+    // as soon as it starts (no audio device).
+    bool ended = false;
+    while (audio.TakeEnd(voice_))
+        ended = true;
+    if (ended && !audio.Rewind(voice_) && audio.Stop(voice_))
+        audio.Run(voice_);
     return 0;
 }
 

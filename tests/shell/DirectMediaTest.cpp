@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 const std::string kFocus = "sound\\item_focus.wav";
@@ -204,6 +209,49 @@ TEST_F(DirectMediaTest, ReleaseAllClosesEveryPlayer)
     DirectMedia::Play(1, kFocus, 0);
     EXPECT_EQ(Count(kFocus), 1u);
     EXPECT_EQ(audio.voices.size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// Without any audio device every clip ends as soon as it starts; replaying a
+// shared sound must still take one pass, not loop.
+TEST(DirectMediaSilentTest, ReplayWithoutAnAudioDeviceReturns)
+{
+    const std::string dir = testing::TempDir() + "qt-silent-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string wav = dir + "/blip.wav";
+    {
+        // A valid 16-bit mono WAV of a few silent samples.
+        std::ofstream out(wav, std::ios::binary);
+        const char header[] = "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\x08\0\0\0";
+        out.write(header, sizeof header - 1);
+        out.write("\0\0\0\0\0\0\0\0", 8);
+    }
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    platform::CloseAudio();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::SetAudio(nullptr);
+    ASSERT_TRUE(platform::GetAudio().IsSilent());
+
+    SetSoundStatus(1);
+    DirectMedia::Play(1, wav, 0);
+    DirectMedia::Update();
+    for (int pass = 0; pass < 3; ++pass) {
+        DirectMedia::Play(1, wav, 0);
+        DirectMedia::Update();
+    }
+    EXPECT_EQ(DirectMedia::GetEntries().count(wav), 1u);
+
+    DirectMedia::ReleaseAll();
+    platform::CloseAudio();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
