@@ -18,7 +18,7 @@ for _ in $(seq 50); do
 done
 
 cd "$build/game"
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$build/quorvan-tessaline" >"$out/game.log" 2>&1 &
+DISPLAY="$display" "$build/quorvan-tessaline" >"$out/game.log" 2>&1 &
 game=$!
 sleep 2
 
