@@ -67,12 +67,6 @@ public:
     explicit Game(testsupport::HarnessOptions options = {})
         : harness_(std::make_unique<testsupport::GameHarness>(std::move(options)))
     {
-        // As at the start of a process: the first start shows the main menu.
-        SetDisplayChanged(1);
-        SetReInit(0);
-        SetPaused(0);
-        SetMinimized(0);
-        Frame::ResetDispatchState();
         EXPECT_EQ(harness_->Start(), std::nullopt);
         for (const auto& box : harness_->Boxes())
             ADD_FAILURE() << box.text;

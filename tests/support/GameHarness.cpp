@@ -7,6 +7,8 @@
 #include "platform/Input.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/QuitMessage.hpp"
+#include "shell/Settings.hpp"
+#include "toolkit/Frame.hpp"
 #include "toolkit/Sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,13 @@ GameHarness::GameHarness(HarnessOptions options)
     if (options.prepare)
         options.prepare(dataDir_);
     fs::current_path(dir);
+
+    // As at the start of a process: the first start shows the main menu.
+    SetDisplayChanged(1);
+    SetReInit(0);
+    SetPaused(0);
+    SetMinimized(0);
+    Frame::ResetDispatchState();
 
     platform::SetClock(&clock_);
     previousSink_ = platform::GetMessageSink();
