@@ -4,7 +4,10 @@
 #include "game/_Block.hpp"
 
 #include "game/GameHooks.hpp"
+#include "game/_BombBlock.hpp"
+#include "game/_IronBlock.hpp"
 #include "game/_NumberBlock.hpp"
+#include "game/_TeleBlock.hpp"
 
 namespace {
 
@@ -70,9 +73,9 @@ void _Block::Tick()
         checkNumber_ = 0;
         SetRefreshHover(1);
     }
-    Call(hooks.bombUpdateAll);
-    Call(hooks.ironUpdateAll);
-    Call(hooks.checkTeleports);
+    _BombBlock::UpdateAll();
+    _IronBlock::UpdateAll();
+    _TeleBlock::CheckTeleports();
     if (checkStatistic_ == 1) {
         _NumberBlock::ReplaceFinished();
         SetRefreshHover(1);

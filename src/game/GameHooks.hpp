@@ -1,7 +1,7 @@
 // The calls the board makes into the parts of the game that are built on top
-// of it: the level reader, the play screen, the bomb, iron and teleport
-// kinds and the statistics panel. Each is a plain function pointer that the
-// code owning the target sets; a null entry does nothing (a test reads 0).
+// of it: the level reader, the play screen and the statistics panel. Each is
+// a plain function pointer that the code owning the target sets; a null
+// entry does nothing (a test reads 0).
 #pragma once
 
 class Container;
@@ -24,11 +24,6 @@ struct GameHooks {
     // The container every block of the board lives in; null while the play
     // screen has none.
     Container* (*gameContainer)() = nullptr;
-
-    // The other kinds' class-wide passes, once per game step.
-    void (*bombUpdateAll)() = nullptr;
-    void (*ironUpdateAll)() = nullptr;
-    void (*checkTeleports)() = nullptr;
 
     // The statistics panel: 10 points per replaced number block, and the
     // recount that ends a solved level.

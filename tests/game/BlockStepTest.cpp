@@ -37,14 +37,13 @@ TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
     Log().calls.clear();
     PostAll();
     _Block::Tick();
-    EXPECT_EQ(Log().calls, (Calls{"overlay", "bombs", "iron", "teleports", "statistics"}));
+    EXPECT_EQ(Log().calls, (Calls{"overlay", "statistics"}));
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(block->GetMoveState(), _Block::kFalling) << "the gravity pass ran";
 
-    // Without requests the other kinds' passes still run every step.
     Log().calls.clear();
     _Block::Tick();
-    EXPECT_EQ(Log().calls, (Calls{"overlay", "bombs", "iron", "teleports"}));
+    EXPECT_EQ(Log().calls, (Calls{"overlay"}));
 }
 
 TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)
@@ -63,7 +62,7 @@ TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)
         {"the game not running", 1, 0, 0, 0, 3, {}, 3, 3},
         {"time over with lives left", 1, 0, 1, 1, 2, {"time over"}, 1, 3},
         {"time over without lives", 1, 0, 1, 1, 0, {"game over"}, 0, 3},
-        {"running", 1, 0, 1, 0, 3, {"overlay", "bombs", "iron", "teleports", "statistics"}, 3, 0},
+        {"running", 1, 0, 1, 0, 3, {"overlay", "statistics"}, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,23 +95,23 @@ TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
     _Block::Tick();
     ASSERT_EQ(Pending(), 0);
 
-    // The iron pass asks for the statistics pass: served in the same step.
-    // The statistics pass asks for gravity: it waits for the next step.
-    GetGameHooks().ironUpdateAll = [] { _Block::SetCheck(_Block::kCheckStatistic, 1); };
-    GetGameHooks().checkLevelComplete = [] {
-        Log().calls.push_back("statistics");
-        _Block::SetCheck(_Block::kCheckGravitation, 1);
-    };
+    // The match pass replaces a finished number block and asks for the
+    // statistics pass: served in the same step. It also asks for gravity,
+    // whose pass ran before it: that waits for the next step.
+    At(0, 0)->SetFinished(1);
+    _Block::SetCheck(_Block::kCheckNumber, 1);
     Log().calls.clear();
     _Block::Tick();
+    EXPECT_EQ(At(0, 0)->GetType(), _Block::kFly);
     EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "statistics"), 1);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1);
 
     // With gravity stop the request is still served and cleared, and
     // nothing falls.
-    GetGameHooks().ironUpdateAll = nullptr;
-    GetGameHooks().checkLevelComplete = nullptr;
+    _Block::DeleteBoard();
+    Build(0, 0, '1');
+    Build(0, 1, '.');
     _Block::Tick();
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 0);
     EXPECT_EQ(At(0, 0)->GetType(), _Block::kNumber);

@@ -79,9 +79,9 @@ inline Container*& CurrentContainer()
 class BoardFixture : public GameWidgetFixture {
 protected:
     // False (and the test to be skipped) without generated data.
-    bool OpenBoard(const std::vector<std::string>& rows, int gravity = _Block::kDown)
+    bool OpenBoard(const std::vector<std::string>& rows, int gravity = _Block::kDown, Mode mode = Mode::Window32)
     {
-        if (!OpenGame(Mode::Window32))
+        if (!OpenGame(mode))
             return false;
         Log() = HookLog{};
         _Block::ResetGameState();
@@ -136,9 +136,6 @@ protected:
         hooks.showGameOver = [] { Log().calls.push_back("game over"); };
         hooks.destroyLevelContainer = [] { Log().calls.push_back("overlay"); };
         hooks.showPause = [] { Log().calls.push_back("pause"); };
-        hooks.bombUpdateAll = [] { Log().calls.push_back("bombs"); };
-        hooks.ironUpdateAll = [] { Log().calls.push_back("iron"); };
-        hooks.checkTeleports = [] { Log().calls.push_back("teleports"); };
         hooks.addScore = [](int blocks) {
             Log().score += 10 * blocks;
             Log().calls.push_back("score");
