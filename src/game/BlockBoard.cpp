@@ -3,6 +3,7 @@
 #include "game/_Block.hpp"
 
 #include "game/GameHooks.hpp"
+#include "game/_BlockStatistic.hpp"
 #include "toolkit/Container.hpp"
 
 #include <algorithm>
@@ -236,4 +237,5 @@ void _Block::ResetGameState()
     checkStatistic_ = 0;
     checkGravitation_ = 0;
     checkNumber_ = 0;
+    _BlockStatistic::ResetState();
 }

@@ -4,6 +4,7 @@
 #include "game/_Block.hpp"
 
 #include "game/GameHooks.hpp"
+#include "game/_BlockStatistic.hpp"
 #include "game/_BombBlock.hpp"
 #include "game/_IronBlock.hpp"
 #include "game/_NumberBlock.hpp"
@@ -79,7 +80,7 @@ void _Block::Tick()
     if (checkStatistic_ == 1) {
         _NumberBlock::ReplaceFinished();
         SetRefreshHover(1);
-        Call(hooks.checkLevelComplete);
+        _BlockStatistic::CheckLevelComplete();
         checkStatistic_ = 0;
     }
 }

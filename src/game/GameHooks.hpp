@@ -1,7 +1,7 @@
-// The calls the board makes into the parts of the game that are built on top
-// of it: the level reader, the play screen and the statistics panel. Each is
-// a plain function pointer that the code owning the target sets; a null
-// entry does nothing (a test reads 0).
+// The calls the board and the statistics panel make into the parts of the
+// game that are built on top of them: the level reader and the play screen.
+// Each is a plain function pointer that the code owning the target sets; a
+// null entry does nothing (a test reads 0).
 #pragma once
 
 class Container;
@@ -24,11 +24,11 @@ struct GameHooks {
     // The container every block of the board lives in; null while the play
     // screen has none.
     Container* (*gameContainer)() = nullptr;
-
-    // The statistics panel: 10 points per replaced number block, and the
-    // recount that ends a solved level.
-    void (*addScore)(int blocks) = nullptr;
-    void (*checkLevelComplete)() = nullptr;
+    // The overlays of a solved level and of the solved last level.
+    void (*showLevelComplete)() = nullptr;
+    void (*showGameComplete)() = nullptr;
+    // Shows the running score.
+    void (*setScoreTotal)(unsigned score) = nullptr;
 };
 
 // The one table, all entries null at start.

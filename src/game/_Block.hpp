@@ -194,8 +194,8 @@ public:
     static int GetRemembered() { return remembered_; }
     // The expected integrity value of a level; 0 outside 1 to 60.
     static int GetExpectedChecksum(int level);
-    // Every static back to how a run starts (the grid must be empty): for a
-    // fresh start and for tests.
+    // Every static back to how a run starts (the grid must be empty), the
+    // statistics panel's state too: for a fresh start and for tests.
     static void ResetGameState();
 
     // ---- the game step (BlockStep.cpp)

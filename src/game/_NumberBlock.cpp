@@ -2,7 +2,7 @@
 // empty cells with the score, the counts, and the mouse push.
 #include "game/_NumberBlock.hpp"
 
-#include "game/GameHooks.hpp"
+#include "game/_BlockStatistic.hpp"
 #include "game/_FlyBlock.hpp"
 #include "shell/DirectMedia.hpp"
 #include "shell/Mouse.hpp"
@@ -167,8 +167,8 @@ void _NumberBlock::ReplaceFinished()
         if ((GetSelectedX() != keptX || GetSelectedY() != keptY) && !hadFocus && !GetFocusFrame())
             SetSelectedCell(keptX, keptY);
     }
-    if (replaced > 0 && GetGameHooks().addScore)
-        GetGameHooks().addScore(replaced);
+    if (replaced > 0)
+        _BlockStatistic::AddScore(static_cast<unsigned>(replaced));
 }
 
 // ---------------------------------------------------------------- counts

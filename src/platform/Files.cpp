@@ -96,6 +96,25 @@ bool FileExists(std::string_view gamePath)
     return ::stat(NativePath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string RenameAside(std::string_view gamePath, std::string_view suffix)
+{
+    const std::string from = NativePath(gamePath);
+    constexpr int kMaxTries = 1000;
+    for (int n = 0; n < kMaxTries; ++n) {
+        std::string name = std::string(gamePath) + std::string(suffix);
+        if (n > 0)
+            name += "." + std::to_string(n);
+        const std::string to = NativePath(name);
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0)
+            continue;
+        if (errno != ENOENT)
+            return std::string();
+        return ::rename(from.c_str(), to.c_str()) == 0 ? name : std::string();
+    }
+    return std::string();
+}
+
 std::string CurrentDirectory()
 {
     std::vector<char> buffer(256);

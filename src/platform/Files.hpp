@@ -6,7 +6,7 @@
 //
 // Offers: whole-file reads, writes through a temporary file renamed over the
 // target (a crash or a full disk never leaves half a file), existence tests,
-// the current directory.
+// renaming a file out of the way, the current directory.
 // Does not offer: directory listings, file locking.
 #pragma once
 
@@ -26,6 +26,11 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
 bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes);
 
 bool FileExists(std::string_view gamePath);
+
+// Renames the file to the first of gamePath + suffix, then + ".1", ".2",
+// ... that does not exist yet, so no file is replaced. The new name (as the
+// game writes it), or empty when the file could not be renamed.
+std::string RenameAside(std::string_view gamePath, std::string_view suffix);
 
 // The current working directory, whole, without a trailing separator
 // (except for the root itself); empty when it cannot be read.

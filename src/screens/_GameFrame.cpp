@@ -1,6 +1,7 @@
 // The game settings screen.
 #include "screens/_GameFrame.hpp"
 
+#include "game/_BlockStatistic.hpp"
 #include "platform/Input.hpp"
 #include "screens/MenuFrame.hpp"
 #include "shell/NumberText.hpp"
@@ -116,8 +117,8 @@ void _GameFrame::Create()
 {
     Frame::DeleteAllTimers();
     background_choice = GetBackground();
-    // The high-score records are read again here once the statistics panel
-    // exists (_BlockStatistic::LoadHighScores).
+    // The high-score records are read again; nothing here uses them.
+    _BlockStatistic::LoadHighScores();
     const unsigned w = static_cast<unsigned>(GetScreenWidth());
     const unsigned h0 = static_cast<unsigned>(GetScreenHeight());
     const unsigned s = w - 600;

@@ -180,6 +180,13 @@ const XPathInfo* XMLFile::PathInfoAt(std::size_t index)
     return index < aliasTable.size() ? aliasTable[index].get() : nullptr;
 }
 
+int XMLFile::SetAsideIfUnreadable(const std::string& file)
+{
+    if (!platform::FileExists(file) || platform::XmlDocument().LoadFile(file))
+        return 1;
+    return platform::RenameAside(file, ".unreadable").empty() ? 0 : 1;
+}
+
 void XMLFile::ResetCache()
 {
     cachedName.clear();

@@ -52,6 +52,12 @@ public:
     // Entry number index of the alias table; null past the end.
     static const XPathInfo* PathInfoAt(std::size_t index);
 
+    // When the file exists but does not load (cut short, garbled, not
+    // readable), renames it to file + ".unreadable" (or ".unreadable.1",
+    // ...; no file is replaced), so that writing a new one loses nothing.
+    // 0 when such a file stays where it is; 1 otherwise.
+    static int SetAsideIfUnreadable(const std::string& file);
+
     // Empties the cached name, so the next ReadCached loads its file again.
     static void ResetCache();
     // Releases the cached document, then clears the alias table.

@@ -37,7 +37,7 @@ TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
     Log().calls.clear();
     PostAll();
     _Block::Tick();
-    EXPECT_EQ(Log().calls, (Calls{"overlay", "statistics"}));
+    EXPECT_EQ(Log().calls, (Calls{"overlay"}));
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(block->GetMoveState(), _Block::kFalling) << "the gravity pass ran";
 
@@ -62,7 +62,7 @@ TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)
         {"the game not running", 1, 0, 0, 0, 3, {}, 3, 3},
         {"time over with lives left", 1, 0, 1, 1, 2, {"time over"}, 1, 3},
         {"time over without lives", 1, 0, 1, 1, 0, {"game over"}, 0, 3},
-        {"running", 1, 0, 1, 0, 3, {"overlay", "statistics"}, 3, 0},
+        {"running", 1, 0, 1, 0, 3, {"overlay"}, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,16 +96,18 @@ TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
     ASSERT_EQ(Pending(), 0);
 
     // The match pass replaces a finished number block and asks for the
-    // statistics pass: served in the same step. It also asks for gravity,
-    // whose pass ran before it: that waits for the next step.
+    // statistics pass: served in the same step, it finds the level solved.
+    // It also asks for gravity, whose pass ran before it: that waits for
+    // the next step.
     At(0, 0)->SetFinished(1);
     _Block::SetCheck(_Block::kCheckNumber, 1);
     Log().calls.clear();
     _Block::Tick();
     EXPECT_EQ(At(0, 0)->GetType(), _Block::kFly);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "statistics"), 1);
+    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "level complete"), 1);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1);
+    _Block::SetGameRunning(1);
 
     // With gravity stop the request is still served and cleared, and
     // nothing falls.
@@ -118,7 +120,10 @@ TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
     EXPECT_EQ(At(0, 0)->GetIdle(), 1);
 
     // A request posted while its own pass runs is dropped.
-    GetGameHooks().checkLevelComplete = [] { _Block::SetCheck(_Block::kCheckStatistic, 1); };
+    _Block::DeleteBoard();
+    Build(0, 0, '.');
+    Build(0, 1, '.');
+    GetGameHooks().showLevelComplete = [] { _Block::SetCheck(_Block::kCheckStatistic, 1); };
     _Block::SetCheck(_Block::kCheckStatistic, 1);
     _Block::Tick();
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);

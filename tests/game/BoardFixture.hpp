@@ -59,6 +59,7 @@ public:
 // What the hooks saw.
 struct HookLog {
     std::vector<std::string> calls;
+    // The running score the play screen was last given.
     int score = 0;
     int loading = 0;
     int timeOver = 0;
@@ -136,11 +137,12 @@ protected:
         hooks.showGameOver = [] { Log().calls.push_back("game over"); };
         hooks.destroyLevelContainer = [] { Log().calls.push_back("overlay"); };
         hooks.showPause = [] { Log().calls.push_back("pause"); };
-        hooks.addScore = [](int blocks) {
-            Log().score += 10 * blocks;
+        hooks.showLevelComplete = [] { Log().calls.push_back("level complete"); };
+        hooks.showGameComplete = [] { Log().calls.push_back("game complete"); };
+        hooks.setScoreTotal = [](unsigned score) {
+            Log().score = static_cast<int>(score);
             Log().calls.push_back("score");
         };
-        hooks.checkLevelComplete = [] { Log().calls.push_back("statistics"); };
     }
 
     // A block built the way the level reader builds it.

@@ -99,7 +99,8 @@ TEST_F(BombBlockTest, TheExplosionShowsItsFramesWithTheSoundAtBothEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fuse = c.fuse;
-        if (!OpenKinds({"B."}, _Block::kNone))
+        // The number block keeps the level from being solved.
+        if (!OpenKinds({"B.", ".1"}, _Block::kNone))
             GTEST_SKIP() << "no generated game data";
         SetSoundStatus(c.sound);
         auto* bomb = KindAt<_BombBlock>(0, 0);
@@ -152,7 +153,7 @@ TEST_F(BombBlockTest, TheExplosionShowsItsFramesWithTheSoundAtBothEnds)
 
         // The game step of the same pass puts an empty cell in its place.
         _Block::Tick();
-        EXPECT_EQ(KindRows(), (std::vector<std::string>{".."}));
+        EXPECT_EQ(KindRows(), (std::vector<std::string>{"..", ".1"}));
         EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1);
         EXPECT_TRUE(_BombBlock::GetLiveBlocks().empty());
         EXPECT_EQ(_BombBlock::GetFrames(), nullptr) << "the fire frames go with the last bomb";
@@ -251,7 +252,7 @@ TEST_F(BombBlockTest, APauseDuringTheExplosionKeepsTheBarHidden)
 TEST_F(BombBlockTest, ABombThatIgnitesWhileMovingEndsItsMoveAndMovesNoMore)
 {
     fuse = 17;
-    if (!OpenKinds({"B..", "SSS"}, _Block::kDown))
+    if (!OpenKinds({"B..1", "SSSS"}, _Block::kDown))
         GTEST_SKIP() << "no generated game data";
     auto* bomb = KindAt<_BombBlock>(0, 0);
     ProgressBar* bar = bomb->GetBar();
@@ -278,7 +279,7 @@ TEST_F(BombBlockTest, ABombThatIgnitesWhileMovingEndsItsMoveAndMovesNoMore)
     EXPECT_EQ(bomb->StartMove(_Block::kRight), 0);
     EXPECT_EQ(bomb->StartMove(_Block::kLeft), 0);
     Settle();
-    EXPECT_EQ(KindRows(), (std::vector<std::string>{"...", "SSS"}));
+    EXPECT_EQ(KindRows(), (std::vector<std::string>{"...1", "SSSS"}));
     for (unsigned x = 0; x < 3; ++x) {
         EXPECT_EQ(At(x, 0)->GetIdle(), 1);
         EXPECT_EQ(At(x, 0)->GetEnterable(), 1);

@@ -117,7 +117,7 @@ TEST_F(NumberBlockTest, APairVanishesOverTwentyFiveFramesWithTheSoundAtBothEnds)
     EXPECT_EQ(Rows(), (std::vector<std::string>{".."}));
     EXPECT_EQ(Log().score, 20);
     EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "score"), 1);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "statistics"), 1);
+    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "level complete"), 1) << "the board is clear";
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1) << "posted for the next step";
     EXPECT_TRUE(_NumberBlock::GetLiveBlocks().empty());
