@@ -76,8 +76,12 @@ _BlockStatistic::_BlockStatistic(ObjectInfo info, Frame* parent, int x, int y, i
         row->SetItem(item);
         state.rows[i] = std::move(row);
     }
+    // The lines take the width, the rows keep their own: ListItems::SetWidth
+    // would widen every row of a line to the whole line, and rows wider
+    // than the room right of them are not drawn into it.
     for (std::unique_ptr<ListItems>& list : state.lists) {
-        list->SetWidth(width);
+        list->Update();
+        list->GetContainer()->SetWidth(width);
         list->SetEnabled(0);
     }
 
