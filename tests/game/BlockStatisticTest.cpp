@@ -140,6 +140,12 @@ TEST_F(BlockStatisticTest, TheRowsShowTheCountsOfTheLevel)
     for (unsigned a = 0; a < 4; ++a)
         for (unsigned b = a + 1; b < 4; ++b)
             EXPECT_FALSE(SamePixels(threes->GetLine(a), threes->GetLine(b))) << a << " " << b;
+
+    // A second count draws the pictures afresh.
+    _BlockStatistic::RefreshAll();
+    EXPECT_EQ(threes->GetCount(), 4u);
+    EXPECT_EQ(threes->GetLine(4), nullptr);
+    EXPECT_TRUE(SamePixels(threes->GetLine(3), Item(3)->GetDC()));
 }
 
 TEST_F(BlockStatisticTest, VanishingBlocksShowTheirCountPictureUntilTheLevelIsSolved)

@@ -206,6 +206,22 @@ TEST_F(HighScoreTableTest, EveryRecordExistsAfterALoad)
     EXPECT_EQ(_BlockStatistic::GetGamer(11), nullptr);
 }
 
+TEST_F(HighScoreTableTest, ALoadReadsTheTableWhateverTheStoreHoldsLoaded)
+{
+    Table table = EmptyTable();
+    table[0] = {"Mine", 10};
+    SetTable(table);
+    _BlockStatistic::SaveHighScores();
+    // Another file kept loaded by a cached read (a level, say), with an
+    // element of the same ID.
+    testsupport::WriteText(File("other.xml"),
+                           "<Root><X ID=\"Gamer_0\" Gamer_Name=\"Other\" Gamer_Score=\"5\" /></Root>");
+    ASSERT_NE(XMLFile::ReadCached(File("other.xml"), "Gamer_0"), nullptr);
+    _BlockStatistic::ResetState();
+    _BlockStatistic::LoadHighScores();
+    EXPECT_EQ(GetTable(), table);
+}
+
 TEST_F(HighScoreTableTest, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
 {
     const std::string garbled[] = {
@@ -260,7 +276,7 @@ TEST_F(HighScoreTableTest, AFailedWriteLeavesTheOldTableWhole)
         EXPECT_EQ(_BlockStatistic::SaveHighScores(), 1);
     }
     EXPECT_EQ(testsupport::ReadText(File()), before);
-    EXPECT_EQ(testsupport::ListDir(dir.Path()), "highscore.xml");
+    EXPECT_EQ(testsupport::ListDir(dir.Path()), "highscore.xml") << "no temporary file is left";
 
     // Without records there is nothing to write: the file stays as it is.
     _BlockStatistic::ResetState();
