@@ -208,6 +208,12 @@ int _Block::GetExpectedChecksum(int level)
     return expectedChecksums_[level];
 }
 
+void _Block::SetExpectedChecksum(int level, int value)
+{
+    if (level >= 1 && level <= kLevelCount)
+        expectedChecksums_[level] = value;
+}
+
 void _Block::ResetGameState()
 {
     for (unsigned x = 0; x < kGridSize; ++x)
@@ -238,4 +244,5 @@ void _Block::ResetGameState()
     checkGravitation_ = 0;
     checkNumber_ = 0;
     _BlockStatistic::ResetState();
+    loader_ = LevelLoader{};
 }

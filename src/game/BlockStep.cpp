@@ -9,6 +9,7 @@
 #include "game/_IronBlock.hpp"
 #include "game/_NumberBlock.hpp"
 #include "game/_TeleBlock.hpp"
+#include "game/_Timer.hpp"
 
 namespace {
 
@@ -16,6 +17,14 @@ void Call(void (*hook)())
 {
     if (hook)
         hook();
+}
+
+// The play screen's clock exists, is active and stands at 0:00:00.
+int IsTimeOver()
+{
+    const GameHooks& hooks = GetGameHooks();
+    _Timer* timer = hooks.levelTimer ? hooks.levelTimer() : nullptr;
+    return timer && timer->IsInactive() != 1 && timer->IsZero() == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -46,13 +55,13 @@ void _Block::Tick()
     const GameHooks& hooks = GetGameHooks();
     if (boardActive_ != 1)
         return;
-    if (hooks.isLevelLoading && hooks.isLevelLoading() == 1) {
-        Call(hooks.resumeLevelLoad);
+    if (loader_.loading == 1) {
+        LoadLevel(nullptr, nullptr, 1);
         return;
     }
     if (gameRunning_ != 1)
         return;
-    if (hooks.isTimeOver && hooks.isTimeOver() == 1) {
+    if (IsTimeOver() == 1) {
         gameRunning_ = 0;
         if (lives_ > 0) {
             Call(hooks.showTimeOver);

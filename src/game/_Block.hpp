@@ -9,12 +9,15 @@
 //   BlockBoard.cpp  the grid and the shared game state, Init, pause
 //   BlockStep.cpp   the game step and its three deferred passes
 //   BlockMoves.cpp  keys, moves, falls and the motion step of the timers
+//   BlockLevel.cpp  the level reader, one board column per pass
 #pragma once
 
 #include "game/CellIndex.hpp"
 #include "toolkit/Picture.hpp"
 
 #include <string>
+
+class ProgressBar;
 
 class _Block : public Picture {
 public:
@@ -194,6 +197,9 @@ public:
     static int GetRemembered() { return remembered_; }
     // The expected integrity value of a level; 0 outside 1 to 60.
     static int GetExpectedChecksum(int level);
+    // One entry of the table that Init fills; levels outside 1 to 60 are
+    // ignored.
+    static void SetExpectedChecksum(int level, int value);
     // Every static back to how a run starts (the grid must be empty), the
     // statistics panel's state too: for a fresh start and for tests.
     static void ResetGameState();
@@ -207,6 +213,17 @@ public:
     static void SetCheck(std::string name, int value);
     static int GetCheck(std::string name);
     static void GravitationPass();
+
+    // ---- the level reader (BlockLevel.cpp)
+    static constexpr const char* kLevelCorrupted = "Level corrupted !!!";
+    // Starts reading the current level into the board (resume 0: parent and
+    // bar are kept for the whole load) or reads its next piece (resume 1):
+    // the header and one column per call, then the closing sections, the
+    // clock start and the integrity test. Always 1.
+    static int LoadLevel(Frame* parent, ProgressBar* bar, int resume);
+    static int IsLevelLoading() { return loader_.loading; }
+    // "$CurrentDir\$Levels" expanded + "Level_" + n + ".xml".
+    static std::string LevelFile(int level);
 
 protected:
     // Motion: how a kind moves its picture in a step.
@@ -244,6 +261,32 @@ private:
     // made idle, enabled and (an empty cell) enterable again.
     static void SetBlockInPlace(_Block* block, int displaced);
     static _Block*& Entry(unsigned x, unsigned y) { return grid_[x][y]; }
+
+    // The level reader's state between its calls.
+    struct LevelLoader {
+        Frame* parent = nullptr;
+        ProgressBar* bar = nullptr;
+        int loading = 0;
+        unsigned nextColumn = 0;
+        // Percent, raised by 100 / column count a column.
+        double progress = 0.0;
+        // 1 until the first block of the level exists.
+        int firstBlock = 1;
+        // The last header's counts and the origin computed from them.
+        unsigned columns = kGridSize;
+        unsigned rows = kGridSize;
+        unsigned originX = 0;
+        unsigned originY = 0;
+        // 1 once a level's header was taken: a later header may leave a
+        // count out and keep the previous one.
+        int headerTaken = 0;
+    };
+    // The load's steps (BlockLevel.cpp).
+    static void StartLoad();
+    static int ReadHeader();
+    static void ReadCell(unsigned x, unsigned y);
+    static void ReadClosingSections();
+    static void EndLoad();
 
     int type_ = kBlock;
     int movable_ = 0;
@@ -293,4 +336,5 @@ private:
     static int checkGravitation_;
     static int checkNumber_;
     static int expectedChecksums_[kLevelCount + 1];
+    static LevelLoader loader_;
 };

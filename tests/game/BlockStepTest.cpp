@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -48,42 +49,53 @@ TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
 
 TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)
 {
+    // The clock: none, at zero, at zero but inactive, or time left.
+    enum Clock { kNoClock, kZero, kZeroInactive, kTimeLeft };
     struct Case {
         const char* name;
-        int boardActive, loading, running, timeOver, lives;
+        int boardActive, running;
+        Clock clock;
+        int lives;
         Calls calls;
         int livesAfter;
         int pendingAfter;
     };
     const Case cases[] = {
-        {"board inactive (end-of-level overlay)", 0, 0, 1, 0, 3, {}, 3, 3},
-        {"a level loading", 1, 1, 1, 0, 3, {"load"}, 3, 3},
-        {"loading while inactive", 0, 1, 1, 0, 3, {}, 3, 3},
-        {"the game not running", 1, 0, 0, 0, 3, {}, 3, 3},
-        {"time over with lives left", 1, 0, 1, 1, 2, {"time over"}, 1, 3},
-        {"time over without lives", 1, 0, 1, 1, 0, {"game over"}, 0, 3},
-        {"running", 1, 0, 1, 0, 3, {"overlay"}, 3, 0},
+        {"board inactive (end-of-level overlay)", 0, 1, kZero, 3, {}, 3, 3},
+        {"the game not running", 1, 0, kZero, 3, {}, 3, 3},
+        {"time over with lives left", 1, 1, kZero, 2, {"time over"}, 1, 3},
+        {"time over without lives", 1, 1, kZero, 0, {"game over"}, 0, 3},
+        {"an inactive clock at zero", 1, 1, kZeroInactive, 3, {"overlay"}, 3, 0},
+        {"time left", 1, 1, kTimeLeft, 3, {"overlay"}, 3, 0},
+        {"no clock", 1, 1, kNoClock, 3, {"overlay"}, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!OpenBoard({"1", "."}, _Block::kDown))
             GTEST_SKIP() << "no generated game data";
+        std::unique_ptr<_Timer> levelClock;
+        if (c.clock != kNoClock) {
+            levelClock = std::make_unique<_Timer>(
+                ObjectInfo("\\\\test::_timer", "\\\\_Timer*", "\\\\test", "_Timer"), desktop.get(), 245, 28, 100,
+                0, 0, c.clock == kTimeLeft ? 5 : 0);
+            levelClock->SetInactive(c.clock == kZeroInactive ? 1 : 0);
+            CurrentClock() = levelClock.get();
+        }
         const _Block* block = At(0, 0);
         Log().calls.clear();
         PostAll();
         _Block::SetBoardActive(c.boardActive);
-        Log().loading = c.loading;
         _Block::SetGameRunning(c.running);
-        Log().timeOver = c.timeOver;
         _Block::SetLives(c.lives);
         _Block::Tick();
         EXPECT_EQ(Log().calls, c.calls);
         EXPECT_EQ(_Block::GetLives(), c.livesAfter);
         EXPECT_EQ(Pending(), c.pendingAfter);
-        if (c.timeOver) {
+        if (c.calls == Calls{"time over"} || c.calls == Calls{"game over"}) {
             EXPECT_EQ(_Block::GetGameRunning(), 0);
         }
         EXPECT_EQ(block->GetMoveState(), c.pendingAfter == 0 ? _Block::kFalling : _Block::kAtRest);
+        levelClock.reset();
         CloseBoard();
     }
 }
@@ -127,24 +139,6 @@ TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
     _Block::SetCheck(_Block::kCheckStatistic, 1);
     _Block::Tick();
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
-}
-
-TEST_F(BlockStepTest, RequestsWaitWhileALevelLoads)
-{
-    if (!OpenBoard({"1", "."}, _Block::kDown))
-        GTEST_SKIP() << "no generated game data";
-    const _Block* block = At(0, 0);
-    Log().loading = 1;
-    _Block::SetGameRunning(0);
-    Steps(5);
-    EXPECT_EQ(Pending(), 3);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "load"), 5);
-    EXPECT_EQ(block->GetMoveState(), _Block::kAtRest);
-    Log().loading = 0;
-    _Block::SetGameRunning(1);
-    Step();
-    EXPECT_EQ(Pending(), 0);
-    EXPECT_EQ(block->GetMoveState(), _Block::kFalling);
 }
 
 } // namespace

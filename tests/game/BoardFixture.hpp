@@ -11,6 +11,7 @@
 #include "game/_Block.hpp"
 #include "game/_FlyBlock.hpp"
 #include "game/_NumberBlock.hpp"
+#include "game/_Timer.hpp"
 #include "toolkit/Container.hpp"
 #include "toolkit/GameWidgetFixture.hpp"
 
@@ -61,8 +62,8 @@ struct HookLog {
     std::vector<std::string> calls;
     // The running score the play screen was last given.
     int score = 0;
-    int loading = 0;
-    int timeOver = 0;
+    // The message of the last corrupted-level box.
+    std::string message;
 };
 
 inline HookLog& Log()
@@ -75,6 +76,19 @@ inline Container*& CurrentContainer()
 {
     static Container* container = nullptr;
     return container;
+}
+
+// The play screen's clock and gravity picture, when a test made them.
+inline _Timer*& CurrentClock()
+{
+    static _Timer* clock = nullptr;
+    return clock;
+}
+
+inline Picture*& CurrentGravityVector()
+{
+    static Picture* picture = nullptr;
+    return picture;
 }
 
 class BoardFixture : public GameWidgetFixture {
@@ -99,11 +113,13 @@ protected:
         InstallHooks();
         _Block::Init();
         _Block::SetGravitation(gravity);
-        _Block::SetBoardSize(static_cast<unsigned>(rows.empty() ? 0 : rows[0].size()),
-                             static_cast<unsigned>(rows.size()));
-        for (unsigned x = 0; x < _Block::GetColumnCount(); ++x)
-            for (unsigned y = 0; y < _Block::GetRowCount(); ++y)
-                Build(x, y, rows[y][x]);
+        // No rows: an empty board of the size a run starts with.
+        if (!rows.empty()) {
+            _Block::SetBoardSize(static_cast<unsigned>(rows[0].size()), static_cast<unsigned>(rows.size()));
+            for (unsigned x = 0; x < _Block::GetColumnCount(); ++x)
+                for (unsigned y = 0; y < _Block::GetRowCount(); ++y)
+                    Build(x, y, rows[y][x]);
+        }
         _Block::SetGameRunning(1);
         // The pointer rests away from the board.
         MoveTo(700, 500);
@@ -119,20 +135,40 @@ protected:
         delete board;
         board = nullptr;
         CurrentContainer() = nullptr;
+        CurrentClock() = nullptr;
+        CurrentGravityVector() = nullptr;
         GetGameHooks() = GameHooks{};
         _Block::ResetGameState();
         CloseGame();
     }
 
-    // Every hook records its call.
+    // Every hook records its call. The clock is started as the play screen
+    // starts it at the end of a load.
     static void InstallHooks()
     {
         GameHooks& hooks = GetGameHooks();
         hooks = GameHooks{};
         hooks.gameContainer = [] { return CurrentContainer(); };
-        hooks.isLevelLoading = [] { return Log().loading; };
-        hooks.resumeLevelLoad = [] { Log().calls.push_back("load"); };
-        hooks.isTimeOver = [] { return Log().timeOver; };
+        hooks.levelTimer = [] { return CurrentClock(); };
+        hooks.gravityVector = [] { return CurrentGravityVector(); };
+        hooks.startLevelTimer = [] {
+            Log().calls.push_back("clock");
+            if (_Timer* clock = CurrentClock()) {
+                clock->Stop();
+                clock->SetHour(static_cast<unsigned>(_Block::GetTimerHour()));
+                clock->SetMinute(static_cast<unsigned>(_Block::GetTimerMinute()));
+                clock->SetSecond(static_cast<unsigned>(_Block::GetTimerSecond()));
+                clock->SetInactive(0);
+            }
+            _Block::SetGameRunning(1);
+            if (_Timer* clock = CurrentClock())
+                clock->Start();
+        };
+        hooks.showButtons = [] { Log().calls.push_back("buttons"); };
+        hooks.showLevelCorrupted = [](const std::string& message) {
+            Log().calls.push_back("corrupted");
+            Log().message = message;
+        };
         hooks.showTimeOver = [] { Log().calls.push_back("time over"); };
         hooks.showGameOver = [] { Log().calls.push_back("game over"); };
         hooks.destroyLevelContainer = [] { Log().calls.push_back("overlay"); };
