@@ -36,6 +36,8 @@ GameHarness::GameHarness(HarnessOptions options)
     const fs::path dir = base / ("run-" + std::to_string(++serial));
     fs::remove_all(dir);
     fs::copy(QT_GAME_DATA_DIR, dir, fs::copy_options::recursive);
+    // The settings and high scores as shipped, never the player's.
+    fs::copy(QT_GAME_DEFAULTS_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     dataDir_ = dir.string();
     if (options.prepare)
         options.prepare(dataDir_);
