@@ -94,6 +94,9 @@ void DirectDraw::InitDeviceInfo()
     EnumerateDevices();
     for (std::size_t i = 0; i < devices.size() && deviceGuids.size() < kMaxGuids; ++i)
         deviceGuids.push_back(devices[i]);
+    // Every construction lists the modes afresh (a re-initialisation makes
+    // a new display object).
+    ClearModes();
     if (!deviceGuids.empty()) {
         std::vector<DisplayMode> displayModes;
         for (const platform::ModeSize& size : platform::QueryDisplayModes())
@@ -487,6 +490,10 @@ void DirectDraw::AddModeCallback(const DisplayMode& mode)
 
 void DirectDraw::EnumerateModes(const std::vector<DisplayMode>& enumerated)
 {
+    // The remembered size belongs to one enumeration: another one, as every
+    // re-initialisation makes, starts without it.
+    rememberedWidth = 0;
+    rememberedHeight = 0;
     for (const DisplayMode& mode : enumerated)
         AddModeCallback(mode);
     std::reverse(modes.begin(), modes.end());

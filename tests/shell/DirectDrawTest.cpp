@@ -356,7 +356,6 @@ TEST(DisplayModesTest, TheFilterKeepsSixteenBitModesInRangeInEnumerationOrder)
     };
     for (const Case& c : cases) {
         DirectDraw::ClearModes();
-        DirectDraw::EnumerateModes({{1, 1, 16}}); // forget the remembered size
         DirectDraw::EnumerateModes(c.enumerated);
         std::vector<DisplayMode> list;
         DirectDraw::FirstMode();
@@ -391,7 +390,6 @@ TEST(DisplayModesTest, TheDisplaysSizesAreFedAsSixteenBitModesOrTheStandardOnes)
 TEST(DisplayModesTest, SetModeFindsTheCurrentEntry)
 {
     DirectDraw::ClearModes();
-    DirectDraw::EnumerateModes({{1, 1, 16}});
     DirectDraw::EnumerateModes({{800, 600, 16}, {960, 720, 16}, {1024, 768, 16}});
     struct Case {
         DisplayMode configured;
@@ -431,6 +429,19 @@ TEST(DisplayModesTest, SetModeFindsTheCurrentEntry)
     EXPECT_EQ(DirectDraw::GetCurrentMode(), nullptr);
     EXPECT_EQ(DirectDraw::IsFirstMode(), 1);
     EXPECT_EQ(DirectDraw::GetModeWidth(), 1280u);
+}
+
+TEST(DisplayModesTest, EveryConstructionListsTheModesAfresh)
+{
+    for (int i = 0; i < 3; ++i) {
+        DirectDraw ddraw;
+        EXPECT_EQ(DirectDraw::GetModeCount(), 1) << "construction " << i;
+    }
+    // Also after an enumeration of its own that remembered the same size.
+    DirectDraw::EnumerateModes({{1024, 768, 16}});
+    DirectDraw::ClearModes();
+    DirectDraw ddraw;
+    EXPECT_EQ(DirectDraw::GetModeCount(), 1);
 }
 
 TEST(DisplayModesTest, ConstructionListsTheDisplaysModesAndConfiguresTheDesktopMode)
