@@ -499,6 +499,44 @@ void DirectDraw::EnumerateModes(const std::vector<DisplayMode>& enumerated)
     std::reverse(modes.begin(), modes.end());
 }
 
+DisplayMode DirectDraw::ShowableMode(const DisplayMode& asked)
+{
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    const bool desktopKnown = platform::QueryDesktopSize(desktopWidth, desktopHeight);
+    const auto fitsDesktop = [&](const DisplayMode& mode) {
+        return !desktopKnown || (mode.width >= 1 && mode.height >= 1 &&
+                                 mode.width <= static_cast<std::uint32_t>(desktopWidth) &&
+                                 mode.height <= static_cast<std::uint32_t>(desktopHeight));
+    };
+    const auto listed = [&](const DisplayMode& mode) {
+        return std::any_of(modes.begin(), modes.end(), [&](const auto& entry) {
+            return entry->width == mode.width && entry->height == mode.height;
+        });
+    };
+    if (asked.width >= 1 && asked.height >= 1 && (listed(asked) || (desktopKnown && fitsDesktop(asked))))
+        return asked;
+
+    const DisplayMode* nearest = nullptr;
+    std::uint64_t nearestDistance = 0;
+    for (const auto& entry : modes) {
+        if (!fitsDesktop(*entry))
+            continue;
+        const auto apart = [](std::uint32_t a, std::uint32_t b) -> std::uint64_t { return a > b ? a - b : b - a; };
+        const std::uint64_t distance = apart(entry->width, asked.width) + apart(entry->height, asked.height);
+        if (!nearest || distance < nearestDistance) {
+            nearest = entry.get();
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        return *nearest;
+    if (desktopKnown && desktopWidth >= 1 && desktopHeight >= 1)
+        return {static_cast<std::uint32_t>(desktopWidth), static_cast<std::uint32_t>(desktopHeight),
+                static_cast<std::uint32_t>(platform::QueryDesktopBitsPerPixel())};
+    return asked;
+}
+
 std::vector<DisplayMode> DirectDraw::ModesToEnumerate(const std::vector<DisplayMode>& displayModes, int desktopWidth,
                                                       int desktopHeight)
 {

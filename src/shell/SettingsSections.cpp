@@ -33,14 +33,16 @@ void SetNumber(AttributeList& list, const std::string& key, std::int32_t value)
     list.SetValue(key, IntToStr(value));
 }
 
-// Reads the configured display mode back from the list.
+// Reads the configured display mode from the list; a size the display
+// cannot show becomes the nearest one it can.
 void SetModeFrom(const AttributeList& list)
 {
     const std::int32_t depth = NumberOf(list, "size_z");
     const std::int32_t height = NumberOf(list, "size_y");
     const std::int32_t width = NumberOf(list, "size_x");
-    DirectDraw::SetMode(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                        static_cast<std::uint32_t>(depth));
+    const DisplayMode mode = DirectDraw::ShowableMode(
+        {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), static_cast<std::uint32_t>(depth)});
+    DirectDraw::SetMode(mode.width, mode.height, mode.bitsPerPixel);
 }
 
 int SaveSection(const std::string& section, const std::function<void(AttributeList&)>& fill,

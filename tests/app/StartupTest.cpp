@@ -121,6 +121,36 @@ TEST(StartupTest, MissingAliasTableEndsTheStartWithoutABox)
     EXPECT_EQ(GetWindowHandle(), nullptr);
 }
 
+TEST(StartupTest, ASizeTheDisplayCannotShowStartsInTheNearestListedMode)
+{
+    // The dummy display lists 1024 x 768 only.
+    const char* const sizes[] = {"", "0", "-600", "16000", "99999999999"};
+    for (const char* size : sizes) {
+        for (const char* key : {"size_x", "size_y"}) {
+            SCOPED_TRACE(std::string(key) + "=\"" + size + "\"");
+            HarnessOptions options;
+            options.prepare = [key, size](const std::string& dir) {
+                if (*size) {
+                    SetSetting(dir, key, size);
+                    return;
+                }
+                // The attribute missing.
+                const std::string path = dir + "/settings.xml";
+                const std::regex attribute(std::string(" ") + key + "=\"[^\"]*\"");
+                WriteText(path, std::regex_replace(ReadText(path), attribute, ""));
+            };
+            GameHarness game(options);
+            ASSERT_EQ(game.Start(), std::nullopt);
+            game.RunPasses(2);
+            ASSERT_NE(game.BackBuffer(), nullptr);
+            EXPECT_EQ(game.BackBuffer()->Width(), 1024);
+            EXPECT_EQ(game.BackBuffer()->Height(), 768);
+            EXPECT_EQ(game.CurrentScreen(), "_MainFrame");
+            EXPECT_TRUE(game.Boxes().empty());
+        }
+    }
+}
+
 TEST(StartupTest, EachFailedStepShowsItsBoxAndEndsWithOne)
 {
     struct Case {

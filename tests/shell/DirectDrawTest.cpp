@@ -431,6 +431,35 @@ TEST(DisplayModesTest, SetModeFindsTheCurrentEntry)
     EXPECT_EQ(DirectDraw::GetModeWidth(), 1280u);
 }
 
+TEST(DisplayModesTest, ASizeTheDisplayCannotShowBecomesTheNearestListedOne)
+{
+    // The dummy desktop is 1024 x 768 at 32 bits.
+    struct Case {
+        const char* what;
+        std::vector<DisplayMode> listed;
+        DisplayMode asked;
+        DisplayMode given;
+    };
+    const std::vector<DisplayMode> three = {{800, 600, 16}, {960, 720, 16}, {1024, 768, 16}};
+    const std::uint32_t kNegative = static_cast<std::uint32_t>(-600);
+    const Case cases[] = {
+        {"a listed mode", three, {960, 720, 16}, {960, 720, 16}},
+        {"a size within the desktop", three, {640, 480, 32}, {640, 480, 32}},
+        {"missing: zero", three, {0, 0, 16}, {800, 600, 16}},
+        {"zero height", three, {1000, 0, 16}, {960, 720, 16}},
+        {"negative", three, {800, kNegative, 16}, {800, 600, 16}},
+        {"huge", three, {16000, 16000, 16}, {1024, 768, 16}},
+        {"wider than the desktop", three, {1100, 700, 16}, {1024, 768, 16}},
+        {"no listed mode: the desktop's", {}, {16000, 600, 16}, {1024, 768, 32}},
+    };
+    for (const Case& c : cases) {
+        DirectDraw::ClearModes();
+        DirectDraw::EnumerateModes(c.listed);
+        EXPECT_EQ(DirectDraw::ShowableMode(c.asked), c.given) << c.what;
+    }
+    DirectDraw::ClearModes();
+}
+
 TEST(DisplayModesTest, EveryConstructionListsTheModesAfresh)
 {
     for (int i = 0; i < 3; ++i) {
