@@ -68,6 +68,9 @@ int firstPlacement = 1;
 int initialising = 0;
 std::string savedScreen;
 StartupStep failingStep = StartupStep::None;
+// Set while the re-initialisation under way was requested by the start-up's
+// own too-big check.
+bool tooBigRestart = false;
 
 bool Fails(StartupStep step)
 {
@@ -207,8 +210,12 @@ int InitInstance()
     DispatchPendingWindowMessages();
     initialising = 0;
 
-    const platform::ScreenRect client = mainWindow->ClientArea();
-    const bool tooBig = client.right - client.left > modeWidth || client.bottom - client.top > modeHeight;
+    // Too big: what the frame is drawn into exceeds the mode (a window kept
+    // from a larger mode). In full screen that is the frame itself, scaled
+    // to the desktop, never the window that covers the desktop. A start that
+    // this check itself asked for does not ask again.
+    const bool tooBig = !tooBigRestart &&
+                        (GetWindowAreaWidth() > modeWidth || GetWindowAreaHeight() > modeHeight);
 
     if (Fails(StartupStep::Input) || Failed(DirectInput::Init(mainWindow.get()))) {
         StartupBox("Error Initializing DirectInput");
@@ -257,6 +264,7 @@ int InitInstance()
 
     SetMinimized(0);
     SetReInit(0);
+    tooBigRestart = tooBig;
     if (tooBig) {
         SetReInit(1);
         SetDisplayChanged(1);
@@ -349,4 +357,5 @@ void ResetStartupState()
     firstPlacement = 1;
     initialising = 0;
     savedScreen.clear();
+    tooBigRestart = false;
 }

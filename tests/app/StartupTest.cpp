@@ -151,6 +151,22 @@ TEST(StartupTest, ASizeTheDisplayCannotShowStartsInTheNearestListedMode)
     }
 }
 
+TEST(StartupTest, AFullScreenStartShowsTheMainMenuAndStaysUp)
+{
+    GameHarness game(WithSetting("fullscreen", "1"));
+    ASSERT_EQ(game.Start(), std::nullopt);
+    // A restart would read the settings file again.
+    SetSetting(game.DataDir(), "MoveBlocks", "1");
+    for (int pass = 0; pass < 20; ++pass) {
+        game.RunPasses(1);
+        ASSERT_EQ(GetReInit(), 0) << "pass " << pass;
+    }
+    EXPECT_EQ(GetMoveBlocks(), 2) << "no re-initialisation";
+    EXPECT_EQ(game.CurrentScreen(), "_MainFrame");
+    EXPECT_EQ(GetFullScreen(), 1);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(StartupTest, EachFailedStepShowsItsBoxAndEndsWithOne)
 {
     struct Case {
