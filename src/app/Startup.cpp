@@ -3,6 +3,7 @@
 
 #include "app/MainLoop.hpp"
 #include "game/_Block.hpp"
+#include "platform/Files.hpp"
 #include "platform/Input.hpp"
 #include "platform/MessageBox.hpp"
 #include "platform/Window.hpp"
@@ -34,6 +35,7 @@
 #include "toolkit/Label.hpp"
 #include "toolkit/Sheet.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -87,6 +89,22 @@ void DeleteAndNull(T*& pointer)
 void StartupBox(const std::string& text, platform::BoxIcon icon = platform::BoxIcon::Stop)
 {
     platform::ShowMessageBox(kStartupCaption, text, icon);
+}
+
+// The file of path aliases, read from the current directory.
+constexpr const char* kAliasFile = "environment.xml";
+
+// No box for an unusable alias file, but a line on standard error that says
+// which file and where.
+void ReportAliasFile()
+{
+    const std::string dir = platform::CurrentDirectory();
+    std::string bytes;
+    if (!platform::ReadWholeFile(kAliasFile, bytes))
+        std::fprintf(stderr, "%s: cannot read %s in %s; the game starts in its data directory (build/game)\n",
+                     kWindowTitle, kAliasFile, dir.c_str());
+    else
+        std::fprintf(stderr, "%s: %s in %s holds no usable path aliases\n", kWindowTitle, kAliasFile, dir.c_str());
 }
 
 // Shutdown, then the failed start's result.
@@ -152,8 +170,10 @@ int InitInstance()
     }
 
     XMLFile aliases;
-    if (!XMLFile::LoadPathInfo("environment.xml"))
+    if (!XMLFile::LoadPathInfo(kAliasFile)) {
+        ReportAliasFile();
         return Fail();
+    }
 
     rootObject->LoadScreenModeInfo("_ScreenModeInfo");
     rootObject->LoadAudioModeInfo("_AudioModeInfo");

@@ -111,14 +111,34 @@ TEST(StartupTest, ReinitialisationRereadsTheSettingsAndKeepsTheWindow)
     EXPECT_EQ(game.Quit(), 0);
 }
 
-TEST(StartupTest, MissingAliasTableEndsTheStartWithoutABox)
+TEST(StartupTest, MissingAliasTableEndsTheStartWithoutABoxButSaysWhereItLooked)
 {
-    HarnessOptions options;
-    options.prepare = [](const std::string& dir) { std::filesystem::remove(dir + "/environment.xml"); };
-    GameHarness game(options);
-    EXPECT_EQ(game.Start(), 1);
-    EXPECT_TRUE(game.Boxes().empty());
-    EXPECT_EQ(GetWindowHandle(), nullptr);
+    struct Case {
+        const char* what;
+        const char* contents; // null: no file
+        const char* said;
+    };
+    const Case cases[] = {
+        {"started elsewhere", nullptr, "cannot read environment.xml in "},
+        {"an unknown path type", "<Env><XPathInfo alias=\"$Picture\" path=\"/p/\" path_type=\"PT_FILE\"/></Env>",
+         "environment.xml in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HarnessOptions options;
+        options.prepare = [&c](const std::string& dir) {
+            std::filesystem::remove(dir + "/environment.xml");
+            if (c.contents)
+                WriteText(dir + "/environment.xml", c.contents);
+        };
+        GameHarness game(options);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(game.Start(), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(game.Boxes().empty());
+        EXPECT_EQ(GetWindowHandle(), nullptr);
+        EXPECT_NE(said.find(std::string(c.said) + platform::CurrentDirectory()), std::string::npos) << said;
+    }
 }
 
 TEST(StartupTest, ASizeTheDisplayCannotShowStartsInTheNearestListedMode)
