@@ -5,6 +5,7 @@
 #include "platform/Files.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
+#include "toolkit/Label.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,19 @@ inline testsupport::HarnessOptions WithSettings(std::initializer_list<std::pair<
             SetSetting(dir, key, value);
     };
     return options;
+}
+
+// The label with that caption in the frame tree under the frame, or null.
+inline const Label* FindLabel(const std::string& caption, const Frame* frame = Frame::GetRoot())
+{
+    if (!frame)
+        return nullptr;
+    if (const auto* label = dynamic_cast<const Label*>(frame); label && label->GetCaption() == caption)
+        return label;
+    for (const Frame::Node* child : frame->GetNode()->Children())
+        if (const Label* found = FindLabel(caption, child->GetValue()))
+            return found;
+    return nullptr;
 }
 
 // The program started on the main menu, the pointer parked off the widgets.

@@ -1,5 +1,6 @@
 // The audio, display, controller and game settings screens: what their
 // items and buttons store in the settings and write to the settings file.
+#include "screens/MenuFrame.hpp"
 #include "screens/ScreenFixture.hpp"
 #include "screens/_ControllerFrame.hpp"
 #include "shell/DirectDraw.hpp"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -315,6 +318,56 @@ TEST(GameFrameTest, MissingChoicesAreSavedAsTheyWere)
     EXPECT_EQ(game.Setting("Background"), "0");
     EXPECT_EQ(game.Setting("MoveBlocks"), "0");
     EXPECT_EQ(game.Setting("GravityBlocks"), "0");
+}
+
+struct FailedSaveCase {
+    const char* screen;
+    std::initializer_list<int> to;
+    std::vector<int> keys;                 // the change and APPLY
+    std::vector<std::pair<int, int>> clicks; // or by the mouse
+    const char* key;                       // in the settings file
+    const char* inFile;
+    std::function<int()> applied;
+    int value;
+};
+
+TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
+{
+    const FailedSaveCase cases[] = {
+        {"_AudioFrame", kToAudio, {kEnter, kDown, kDown, kEnter}, {}, "SoundStatus", "1", GetSoundStatus, 0},
+        {"_ControllerFrame", kToController, {kEnter, kA, kDown, kDown, kDown, kDown, kDown, kEnter}, {}, "LeftKey",
+         "203", GetLeftKey, kA},
+        {"_GameFrame", kToGame, {}, {{83, 300}, {345, 550}}, "Background", "1", GetBackground, 4},
+        // APPLY restarts the program into the screen, in the chosen mode.
+        {"_DisplayFrame", kToDisplay, {kEnter, kDown, kDown, kEnter}, {}, "fullscreen", "0", GetFullScreen, 1},
+    };
+    for (const FailedSaveCase& c : cases) {
+        SCOPED_TRACE(c.screen);
+        testsupport::HarnessOptions options;
+        options.prepare = [](const std::string& dir) { ::chmod((dir + "/settings.xml").c_str(), 0444); };
+        Game game(options);
+        game.Keys(c.to);
+        ASSERT_EQ(game.Screen(), c.screen);
+        for (int key : c.keys)
+            game.Keys({key});
+        for (const auto& [x, y] : c.clicks)
+            game.ClickAt(x, y);
+        game->RunPasses(5);
+
+        EXPECT_EQ(game.Screen(), c.screen);
+        EXPECT_EQ(FindLabel("Help: Settings saved."), nullptr);
+        const Label* failed = FindLabel(menu::kSaveFailedText);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_NE(failed->GetFont()->GetFillPicture().find("red_gradient.bmp"), std::string::npos);
+        EXPECT_EQ(game.Setting(c.key), c.inFile);
+        EXPECT_EQ(c.applied(), c.value);
+
+        // A restart keeps them: the file still holds the old ones.
+        SetReInit(1);
+        game->RunPasses(2);
+        EXPECT_EQ(c.applied(), c.value);
+        EXPECT_EQ(game.Setting(c.key), c.inFile);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ImageSave.hpp"
 #include "platform/Input.hpp"
 #include "shell/DirectDraw.hpp"
+#include "shell/Object.hpp"
 #include "shell/QuitMessage.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
@@ -48,6 +49,7 @@ GameHarness::GameHarness(HarnessOptions options)
     SetReInit(0);
     SetPaused(0);
     SetMinimized(0);
+    Object::ForgetUnsavedSections();
     Frame::ResetDispatchState();
 
     platform::SetClock(&clock_);
