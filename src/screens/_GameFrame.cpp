@@ -3,6 +3,7 @@
 
 #include "platform/Input.hpp"
 #include "screens/MenuFrame.hpp"
+#include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Container.hpp"
@@ -346,9 +347,9 @@ void _GameFrame::OnApplyClick(void* screen)
     save_failed = menu::NewWidget<Label>(*self, kClass, "save_failed", "Label",
                                          menu::WidgetRecord(kClass, "save_failed", "Label"), desktop, 0, 2, 3,
                                          menu::kSaveFailedText);
+    // Plain red: the gradients are drawn for the 40-pixel font.
     save_failed->BeginUpdate(1);
-    if (FontInfo* font = save_failed->GetFont())
-        font->SetFillPicture(menu::PicturePath("red_gradient.bmp"));
+    save_failed->SetCaptionColor(DirectDraw::GetDesktopBitsPerPixel() == 32 ? 0xFF3030 : 0xF986);
     save_failed->SetEnabled(0);
     SetVerdana(save_failed->GetFont());
     save_failed->EndUpdate();

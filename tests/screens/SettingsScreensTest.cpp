@@ -320,6 +320,19 @@ TEST(GameFrameTest, MissingChoicesAreSavedAsTheyWere)
     EXPECT_EQ(game.Setting("GravityBlocks"), "0");
 }
 
+// The strongly red pixels the frame shows.
+int RedPixels(testsupport::GameHarness& game, const Frame& frame)
+{
+    int red = 0;
+    for (int y = frame.GetAbsY(); y < frame.GetAbsY() + frame.GetHeight(); ++y)
+        for (int x = frame.GetAbsX(); x < frame.GetAbsX() + frame.GetWidth(); ++x) {
+            const std::uint32_t p = game.PixelAt(x, y);
+            if ((p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 110 && (p & 0xFF) < 110)
+                ++red;
+        }
+    return red;
+}
+
 struct FailedSaveCase {
     const char* screen;
     std::initializer_list<int> to;
@@ -358,7 +371,7 @@ TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
         EXPECT_EQ(FindLabel("Help: Settings saved."), nullptr);
         const Label* failed = FindLabel(menu::kSaveFailedText);
         ASSERT_NE(failed, nullptr);
-        EXPECT_NE(failed->GetFont()->GetFillPicture().find("red_gradient.bmp"), std::string::npos);
+        EXPECT_GT(RedPixels(*game, *failed), 100) << "a red line";
         EXPECT_EQ(game.Setting(c.key), c.inFile);
         EXPECT_EQ(c.applied(), c.value);
 
