@@ -2,11 +2,11 @@
 #include "screens/_DisplayFrame.hpp"
 
 #include "screens/MenuFrame.hpp"
-#include "shell/Object.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/NumberText.hpp"
+#include "shell/Object.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Container.hpp"
 #include "toolkit/Label.hpp"
@@ -205,8 +205,9 @@ void _DisplayFrame::Create()
 
     menu::FinishCreate(desktop_);
     tooltip = menu::CreateTooltip(*this, kClass, desktop_, mainmenu, kFullScreenHelp);
-    // Back after an APPLY whose save failed: the mode runs, but only for
-    // this run.
+    // While the last save of the mode failed (the APPLY that restarted the
+    // program into this screen, say), the screen opens saying so: the mode
+    // runs for this run only.
     notice_item = nullptr;
     if (Object::IsSectionUnsaved("_ScreenModeInfo")) {
         menu::ShowSaveResult(tooltip, 0, kSavedHelp);

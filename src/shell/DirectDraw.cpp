@@ -504,25 +504,23 @@ DisplayMode DirectDraw::ShowableMode(const DisplayMode& asked)
     int desktopWidth = 0;
     int desktopHeight = 0;
     const bool desktopKnown = platform::QueryDesktopSize(desktopWidth, desktopHeight);
+    // An unknown desktop takes any size.
     const auto fitsDesktop = [&](const DisplayMode& mode) {
-        return !desktopKnown || (mode.width >= 1 && mode.height >= 1 &&
-                                 mode.width <= static_cast<std::uint32_t>(desktopWidth) &&
+        return !desktopKnown || (mode.width <= static_cast<std::uint32_t>(desktopWidth) &&
                                  mode.height <= static_cast<std::uint32_t>(desktopHeight));
     };
-    const auto listed = [&](const DisplayMode& mode) {
-        return std::any_of(modes.begin(), modes.end(), [&](const auto& entry) {
-            return entry->width == mode.width && entry->height == mode.height;
-        });
-    };
-    if (asked.width >= 1 && asked.height >= 1 && (listed(asked) || (desktopKnown && fitsDesktop(asked))))
+    const auto listed = std::any_of(modes.begin(), modes.end(), [&](const auto& entry) {
+        return entry->width == asked.width && entry->height == asked.height;
+    });
+    if (asked.width >= 1 && asked.height >= 1 && (listed || (desktopKnown && fitsDesktop(asked))))
         return asked;
 
+    const auto apart = [](std::uint32_t a, std::uint32_t b) -> std::uint64_t { return a > b ? a - b : b - a; };
     const DisplayMode* nearest = nullptr;
     std::uint64_t nearestDistance = 0;
     for (const auto& entry : modes) {
         if (!fitsDesktop(*entry))
             continue;
-        const auto apart = [](std::uint32_t a, std::uint32_t b) -> std::uint64_t { return a > b ? a - b : b - a; };
         const std::uint64_t distance = apart(entry->width, asked.width) + apart(entry->height, asked.height);
         if (!nearest || distance < nearestDistance) {
             nearest = entry.get();

@@ -130,11 +130,11 @@ int Object::SaveAudioModeInfo()
 {
     return SaveSection("_AudioModeInfo", {"MusicStatus", "SoundStatus", "MusicVolume", "SoundVolume"},
                        [](AttributeList& list) {
-        SetNumber(list, "MusicStatus", GetMusicStatus());
-        SetNumber(list, "SoundStatus", GetSoundStatus());
-        SetNumber(list, "MusicVolume", GetMusicVolume());
-        SetNumber(list, "SoundVolume", GetSoundVolume());
-    });
+                           SetNumber(list, "MusicStatus", GetMusicStatus());
+                           SetNumber(list, "SoundStatus", GetSoundStatus());
+                           SetNumber(list, "MusicVolume", GetMusicVolume());
+                           SetNumber(list, "SoundVolume", GetSoundVolume());
+                       });
 }
 
 int Object::LoadControllerInfo(std::string)
@@ -154,12 +154,12 @@ int Object::SaveControllerInfo()
 {
     return SaveSection("_ControllerInfo", {"LeftKey", "RightKey", "UpKey", "DownKey", "FireKey"},
                        [](AttributeList& list) {
-        SetNumber(list, "LeftKey", GetLeftKey());
-        SetNumber(list, "RightKey", GetRightKey());
-        SetNumber(list, "UpKey", GetUpKey());
-        SetNumber(list, "DownKey", GetDownKey());
-        SetNumber(list, "FireKey", GetFireKey());
-    });
+                           SetNumber(list, "LeftKey", GetLeftKey());
+                           SetNumber(list, "RightKey", GetRightKey());
+                           SetNumber(list, "UpKey", GetUpKey());
+                           SetNumber(list, "DownKey", GetDownKey());
+                           SetNumber(list, "FireKey", GetFireKey());
+                       });
 }
 
 int Object::LoadGameInfo(std::string)
