@@ -21,7 +21,9 @@ grep -q 'qt_ensure_packages $QT_PLAY_PACKAGES$' "$root/scripts/play" || fail "sc
 grep -q 'qt_build "$root/build" $QT_GAME_OPTIONS$' "$root/scripts/play" || fail "scripts/play builds more than the game"
 
 rm -rf "$dir"
-cmake -S "$root" -B "$dir" -G Ninja $QT_GAME_OPTIONS >"$dir.log" 2>&1 || { cat "$dir.log" >&2; fail "the game alone does not configure"; }
+mkdir -p "$dir"
+cmake -S "$root" -B "$dir" -G Ninja $QT_GAME_OPTIONS >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log" >&2; fail "the game alone does not configure"; }
 if grep -q '^GTest_DIR\|^GTEST_\|^benchmark_DIR' "$dir/CMakeCache.txt"; then
     fail "configuring the game looked for the test libraries"
 fi
