@@ -1,21 +1,25 @@
-# Shared by the play and test scripts: the Debian packages the game needs,
-# installed when missing, and the configure-and-build step.
+# Shared by the play and test scripts: the Debian packages each needs,
+# installed when missing, and the configure-and-build steps.
 
-QT_PACKAGES="cmake ninja-build g++ pkg-config \
+# What building and running the game and its data needs.
+QT_PLAY_PACKAGES="cmake ninja-build g++ pkg-config \
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev \
-libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
 libfreetype-dev fonts-dejavu-core fonts-dseg"
+
+# What the tests, the benchmarks, the sanitizer build and the fuzzers need
+# on top.
+QT_TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev"
 
 qt_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
 }
 
-# Installs every package of the list (and any given as arguments) that is not
-# installed yet, as root or through sudo.
+# qt_ensure_packages <package>...: installs those that are not installed
+# yet, as root or through sudo.
 qt_ensure_packages() {
     local missing=()
     local pkg
-    for pkg in $QT_PACKAGES "$@"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
@@ -32,10 +36,17 @@ qt_ensure_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# qt_build <build dir> [cmake options...]
+# qt_build <build dir> [cmake options...]: configures and builds everything
+# the options ask for.
 qt_build() {
     local dir="$1"
     shift
     cmake -S "$(qt_root)" -B "$dir" -G Ninja "$@"
     cmake --build "$dir"
 }
+
+# The configuration of the game and its data tree, nothing else: no test is
+# configured, so none of the test packages is needed.
+QT_GAME_OPTIONS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCH=OFF -DQT_BUILD_FUZZ=OFF"
+# The game, its data and every test.
+QT_TEST_OPTIONS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_BUILD_TESTS=ON"

@@ -3,6 +3,7 @@
 
 #include "app/MainLoop.hpp"
 #include "game/_Block.hpp"
+#include "platform/Files.hpp"
 #include "platform/Input.hpp"
 #include "platform/MessageBox.hpp"
 #include "platform/Window.hpp"
@@ -34,6 +35,7 @@
 #include "toolkit/Label.hpp"
 #include "toolkit/Sheet.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -68,6 +70,9 @@ int firstPlacement = 1;
 int initialising = 0;
 std::string savedScreen;
 StartupStep failingStep = StartupStep::None;
+// Set while the re-initialisation under way was requested by the start-up's
+// own too-big check.
+bool tooBigRestart = false;
 
 bool Fails(StartupStep step)
 {
@@ -84,6 +89,22 @@ void DeleteAndNull(T*& pointer)
 void StartupBox(const std::string& text, platform::BoxIcon icon = platform::BoxIcon::Stop)
 {
     platform::ShowMessageBox(kStartupCaption, text, icon);
+}
+
+// The file of path aliases, read from the current directory.
+constexpr const char* kAliasFile = "environment.xml";
+
+// No box for an unusable alias file, but a line on standard error that says
+// which file and where.
+void ReportAliasFile()
+{
+    const std::string dir = platform::CurrentDirectory();
+    std::string bytes;
+    if (!platform::ReadWholeFile(kAliasFile, bytes))
+        std::fprintf(stderr, "%s: cannot read %s in %s; the game starts in its data directory (build/game)\n",
+                     kWindowTitle, kAliasFile, dir.c_str());
+    else
+        std::fprintf(stderr, "%s: %s in %s holds no usable path aliases\n", kWindowTitle, kAliasFile, dir.c_str());
 }
 
 // Shutdown, then the failed start's result.
@@ -149,8 +170,10 @@ int InitInstance()
     }
 
     XMLFile aliases;
-    if (!XMLFile::LoadPathInfo("environment.xml"))
+    if (!XMLFile::LoadPathInfo(kAliasFile)) {
+        ReportAliasFile();
         return Fail();
+    }
 
     rootObject->LoadScreenModeInfo("_ScreenModeInfo");
     rootObject->LoadAudioModeInfo("_AudioModeInfo");
@@ -207,8 +230,12 @@ int InitInstance()
     DispatchPendingWindowMessages();
     initialising = 0;
 
-    const platform::ScreenRect client = mainWindow->ClientArea();
-    const bool tooBig = client.right - client.left > modeWidth || client.bottom - client.top > modeHeight;
+    // Too big: what the frame is drawn into exceeds the mode (a window kept
+    // from a larger mode). In full screen that is the frame itself, scaled
+    // to the desktop, never the window that covers the desktop. A start that
+    // this check itself asked for does not ask again.
+    const bool tooBig = !tooBigRestart &&
+                        (GetWindowAreaWidth() > modeWidth || GetWindowAreaHeight() > modeHeight);
 
     if (Fails(StartupStep::Input) || Failed(DirectInput::Init(mainWindow.get()))) {
         StartupBox("Error Initializing DirectInput");
@@ -257,6 +284,7 @@ int InitInstance()
 
     SetMinimized(0);
     SetReInit(0);
+    tooBigRestart = tooBig;
     if (tooBig) {
         SetReInit(1);
         SetDisplayChanged(1);
@@ -349,4 +377,5 @@ void ResetStartupState()
     firstPlacement = 1;
     initialising = 0;
     savedScreen.clear();
+    tooBigRestart = false;
 }

@@ -40,6 +40,16 @@ std::unique_ptr<Display> Display::Open(Window& window, int width, int height, bo
     if (SDL_GetRenderer(native))
         return nullptr; // another display still holds the window
     if (fullScreen) {
+        // The window covers the desktop before it goes full screen: where no
+        // window manager applies the full-screen state, it would otherwise
+        // keep its size while the renderer draws for the desktop's, and show
+        // only a corner of the picture.
+        int desktopWidth = 0;
+        int desktopHeight = 0;
+        if (QueryDesktopSize(desktopWidth, desktopHeight)) {
+            SDL_SetWindowPosition(native, 0, 0);
+            SDL_SetWindowSize(native, desktopWidth, desktopHeight);
+        }
         if (SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             return nullptr;
     } else {

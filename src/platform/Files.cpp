@@ -49,10 +49,46 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes)
     return true;
 }
 
+namespace {
+
+// Where a write to the path lands: the file a symbolic link (or a chain of
+// them) leads to, or the path itself. Empty for a loop of links.
+std::string LinkTarget(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size())
+            return std::string();
+        std::string link(buffer.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        if (link.empty() || link[0] == '/' || slash == std::string::npos)
+            path = link;
+        else
+            path = path.substr(0, slash + 1) + link;
+    }
+    return std::string();
+}
+
+// True when the file exists and may not be written: no write permission in
+// its mode (even for a user who could override it), or none for this user.
+bool ReadOnly(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+} // namespace
+
 bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes)
 {
-    const std::string path = NativePath(gamePath);
-    if (path.empty())
+    const std::string path = LinkTarget(NativePath(gamePath));
+    if (path.empty() || ReadOnly(path))
         return false;
     std::string temp = path + ".tmp-XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());

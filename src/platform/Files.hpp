@@ -22,7 +22,9 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
 
 // Writes the bytes to a temporary file beside the target, flushes it to disk
 // and renames it over the target. On any failure the target is left as it
-// was and the temporary file is removed; returns false.
+// was and the temporary file is removed; returns false. A symbolic link is
+// written through: its target gets the bytes and the link stays. A target
+// that is read-only is left alone and the write fails.
 bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes);
 
 bool FileExists(std::string_view gamePath);

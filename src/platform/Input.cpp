@@ -15,6 +15,9 @@ namespace {
 
 struct PumpState {
     KeyBytes keys{};
+    // Keys pressed since the keyboard was last read: the read shows them
+    // down even when they were released before it, so no tap is lost.
+    std::array<bool, 256> pressedSinceRead{};
     std::deque<MouseEvent> mouseBatch;
     bool gatherMouse = false;
     std::deque<WindowMessage> messages;
@@ -53,9 +56,33 @@ void GatherMouse(MouseEvent::Kind kind, int value)
         State().mouseBatch.push_back({kind, value});
 }
 
+void KeyEvent(int code, bool down)
+{
+    PumpState& state = State();
+    const auto key = static_cast<std::size_t>(code);
+    state.keys[key] = down ? 0x80 : 0x00;
+    if (down)
+        state.pressedSinceRead[key] = true;
+}
+
+// The key state as a read shows it: held keys and those pressed since the
+// last read.
+KeyBytes ReadKeys()
+{
+    PumpState& state = State();
+    KeyBytes keys = state.keys;
+    for (std::size_t code = 0; code < keys.size(); ++code) {
+        if (state.pressedSinceRead[code])
+            keys[code] = 0x80;
+        state.pressedSinceRead[code] = false;
+    }
+    return keys;
+}
+
 void LoseFocus()
 {
     PumpState& state = State();
+    state.pressedSinceRead.fill(false);
     state.focused = false;
     ++state.focusLosses;
     state.gatherMouse = false;
@@ -101,12 +128,11 @@ void HandleWindowEvent(const SDL_WindowEvent& event)
 
 void HandleEvent(const SDL_Event& event)
 {
-    PumpState& state = State();
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const int code = ScanCodeFromSdl(event.key.keysym.scancode))
-            state.keys[static_cast<std::size_t>(code)] = event.type == SDL_KEYDOWN ? 0x80 : 0x00;
+            KeyEvent(code, event.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.xrel != 0)
@@ -155,7 +181,7 @@ public:
             acquired_ = false;
         if (!acquired_)
             return DeviceResult::Lost;
-        keys = State().keys;
+        keys = ReadKeys();
         return DeviceResult::Ok;
     }
 
@@ -171,8 +197,10 @@ public:
     {
         if (!State().focused)
             return DeviceResult::Failed;
-        if (!acquired_ || losses_ != State().focusLosses)
+        if (!acquired_ || losses_ != State().focusLosses) {
             State().mouseBatch.clear();
+            pressRead_ = false;
+        }
         acquired_ = true;
         losses_ = State().focusLosses;
         State().gatherMouse = true;
@@ -193,16 +221,23 @@ public:
         if (!acquired_)
             return DeviceResult::Lost;
         auto& batch = State().mouseBatch;
-        if (batch.empty())
+        // A release right after a press read in this poll waits for the
+        // next one: the poll ends here, so the press is seen for one pass.
+        if (batch.empty() || (pressRead_ && batch.front().kind == MouseEvent::Kind::ButtonUp)) {
+            pressRead_ = false;
             return DeviceResult::Empty;
+        }
         event = batch.front();
         batch.pop_front();
+        if (event.kind == MouseEvent::Kind::ButtonDown)
+            pressRead_ = true;
         return DeviceResult::Ok;
     }
 
 private:
     bool acquired_ = false;
     unsigned losses_ = 0;
+    bool pressRead_ = false;
 };
 
 bool LockOn(SDL_Keymod toggle, int code)
@@ -294,6 +329,7 @@ void ClearInput()
     }
     PumpState& state = State();
     state.keys.fill(0);
+    state.pressedSinceRead.fill(false);
     state.mouseBatch.clear();
     state.messages.clear();
     state.focused = true;

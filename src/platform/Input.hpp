@@ -6,7 +6,8 @@
 //   indexed by the game's key codes (ScanCodes.hpp, 0x80 = down), mouse moves,
 //   wheel turns and left-button presses and releases into the pass's mouse
 //   batch, window events and the quit request into a queue of plain window
-//   messages, taken one at a time;
+//   messages, taken one at a time; a key or the left button pressed and
+//   released before the program read it still reads as down once, then up;
 // - keyboard and mouse devices over that state that behave as foreground
 //   devices: they must be acquired, cannot be while the window has lost the
 //   focus, and are lost when it loses the focus;

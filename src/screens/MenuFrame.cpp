@@ -109,10 +109,15 @@ Label* CreateTooltip(const Object& screen, const std::string& screenClass, Conta
     return tooltip;
 }
 
-void SetTooltip(Label* tooltip, const std::string& text)
+namespace {
+
+// The caption and look of the help label, centred again.
+void ShowTooltip(Label* tooltip, const std::string& text, const std::string& fill)
 {
     if (!tooltip)
         return;
+    if (tooltip->GetFillPicture() != fill)
+        tooltip->SetFillPicture(fill);
     tooltip->SetCaption(text);
     const int left = CentredLeft(tooltip->GetWidth());
     if (tooltip->GetLeft() == left)
@@ -121,6 +126,21 @@ void SetTooltip(Label* tooltip, const std::string& text)
     Frame::Recalculate(0, tooltip);
     if (Frame* parent = tooltip->GetParent())
         parent->SetChanged(1);
+}
+
+} // namespace
+
+void SetTooltip(Label* tooltip, const std::string& text)
+{
+    ShowTooltip(tooltip, text, PicturePath("green_gradient.bmp"));
+}
+
+void ShowSaveResult(Label* tooltip, int saved, const std::string& savedText)
+{
+    if (saved)
+        SetTooltip(tooltip, savedText);
+    else
+        ShowTooltip(tooltip, kSaveFailedText, PicturePath("red_gradient.bmp"));
 }
 
 void MakeButton(Picture* button, const std::string& activeFile, const std::string& inactiveFile,

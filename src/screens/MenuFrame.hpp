@@ -62,8 +62,14 @@ void PlaceMenu(const Object& screen, const std::string& screenClass, ListItems* 
 // The help-text label below the list, centred, in the green gradient.
 Label* CreateTooltip(const Object& screen, const std::string& screenClass, Container* desktop, const ListItems* menu,
                      const std::string& text);
-// A new caption, centred again; nothing for a null label.
+// A new caption in the green help look, centred again; nothing for a null
+// label.
 void SetTooltip(Label* tooltip, const std::string& text);
+// What a failed save of the settings shows in place of the confirmation.
+inline constexpr const char* kSaveFailedText = "Settings not saved: cannot write settings.xml.";
+// The outcome of an APPLY in the help label: the confirmation when the save
+// succeeded, else kSaveFailedText in red (until the next SetTooltip).
+void ShowSaveResult(Label* tooltip, int saved, const std::string& savedText);
 // A picture button: its selected and unselected pictures, a tab stop, the
 // click handler and its Enter twin with the argument.
 void MakeButton(Picture* button, const std::string& activeFile, const std::string& inactiveFile,

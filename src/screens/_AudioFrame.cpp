@@ -39,7 +39,7 @@ Label* tooltip = nullptr;
 
 int sound_choice = 0;
 int volume_choice = 0;
-// Set by APPLY: the confirmation stays until another item's help replaces it.
+// Set by APPLY: its outcome stays until another item's help replaces it.
 bool savedShown = false;
 
 const char* HelpOf(const ListItem* item)
@@ -306,12 +306,14 @@ void _AudioFrame::OnApplyClick(void* screen)
 {
     if (!screen)
         return;
-    if (sound_volume_progressbar) {
-        menu::SetTooltip(tooltip, kSavedHelp);
-        savedShown = true;
+    const bool withBar = sound_volume_progressbar != nullptr;
+    if (withBar)
         StoreChoices();
+    const int saved = static_cast<Sheet*>(screen)->SaveAudioModeInfo();
+    if (withBar) {
+        menu::ShowSaveResult(tooltip, saved, kSavedHelp);
+        savedShown = true;
     }
-    static_cast<Sheet*>(screen)->SaveAudioModeInfo();
 }
 
 void _AudioFrame::OnBackClick(void* screen)

@@ -350,14 +350,13 @@ void _ControllerFrame::OnApplyClick(void* screen)
     capturing = 0;
     if (!screen)
         return;
-    menu::SetTooltip(tooltip, kSavedHelp);
-    savedShown = true;
     SetLeftKey(left_key);
     SetRightKey(right_key);
     SetUpKey(up_key);
     SetDownKey(down_key);
     SetFireKey(fire_key);
-    static_cast<Sheet*>(screen)->SaveControllerInfo();
+    menu::ShowSaveResult(tooltip, static_cast<Sheet*>(screen)->SaveControllerInfo(), kSavedHelp);
+    savedShown = true;
 }
 
 void _ControllerFrame::OnBackClick(void* screen)

@@ -6,6 +6,7 @@
 #include "shell/Keyboard.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/NumberText.hpp"
+#include "shell/Object.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Container.hpp"
 #include "toolkit/Label.hpp"
@@ -30,6 +31,9 @@ ListItem* apply_item = nullptr;
 ListItem* back_item = nullptr;
 Label* tooltip = nullptr;
 int fullscreen_choice = 0;
+// The item current when a failed save was reported: the report stays until
+// another item's help replaces it. Null while none is shown.
+const ListItem* notice_item = nullptr;
 
 std::string ModeText(int width, int height, int bitsPerPixel)
 {
@@ -61,11 +65,20 @@ const char* HelpOf(const ListItem* item)
     return nullptr;
 }
 
+void ShowHelpOf(const ListItem* item)
+{
+    const char* text = HelpOf(item);
+    if (!text || (notice_item && item == notice_item))
+        return;
+    notice_item = nullptr;
+    menu::SetTooltip(tooltip, text);
+}
+
 void Hint(void* screen, ListItem* item)
 {
     if (!screen)
         return;
-    menu::SetTooltip(tooltip, HelpOf(item));
+    ShowHelpOf(item);
     menu::HoverItem(mainmenu, item);
 }
 
@@ -108,6 +121,7 @@ _DisplayFrame::_DisplayFrame(ObjectInfo info, Container* desktop)
     fullscreen_item = resolution_item = apply_item = back_item = nullptr;
     tooltip = nullptr;
     fullscreen_choice = 0;
+    notice_item = nullptr;
     Register(kName, this);
 }
 
@@ -191,10 +205,19 @@ void _DisplayFrame::Create()
 
     menu::FinishCreate(desktop_);
     tooltip = menu::CreateTooltip(*this, kClass, desktop_, mainmenu, kFullScreenHelp);
+    // While the last save of the mode failed (the APPLY that restarted the
+    // program into this screen, say), the screen opens saying so: the mode
+    // runs for this run only.
+    notice_item = nullptr;
+    if (Object::IsSectionUnsaved("_ScreenModeInfo")) {
+        menu::ShowSaveResult(tooltip, 0, kSavedHelp);
+        notice_item = mainmenu->GetCurrentItem();
+    }
 }
 
 void _DisplayFrame::Destroy()
 {
+    notice_item = nullptr;
     menu::DeleteAndNull(picturelogo);
     menu::DeleteAndNull(mainmenu);
     menu::DeleteAndNull(tooltip);
@@ -252,10 +275,9 @@ void _DisplayFrame::OnApplyClick(void* screen)
 {
     if (!screen)
         return;
-    menu::SetTooltip(tooltip, kSavedHelp);
     SetFullScreen(fullscreen_choice);
     SetReInit(1);
-    static_cast<Sheet*>(screen)->SaveScreenModeInfo();
+    menu::ShowSaveResult(tooltip, static_cast<Sheet*>(screen)->SaveScreenModeInfo(), kSavedHelp);
     Frame::SetFocusFrame(nullptr);
     Frame::DeleteAllTimers();
     SetDisplayChanged(1);
@@ -273,10 +295,8 @@ void _DisplayFrame::OnBackClick(void* screen)
 
 void _DisplayFrame::OnMenuKey(void* item)
 {
-    if (mainmenu && mainmenu->GetCurrentItem() && tooltip) {
-        if (const char* text = HelpOf(mainmenu->GetCurrentItem()))
-            menu::SetTooltip(tooltip, text);
-    }
+    if (mainmenu && mainmenu->GetCurrentItem() && tooltip)
+        ShowHelpOf(mainmenu->GetCurrentItem());
     if (!ResolutionActive(static_cast<ListItem*>(item)))
         return;
     if (Keyboard::IsKeyStroke(menu::kKeyLeft))

@@ -4,6 +4,7 @@
 #include "game/_BlockStatistic.hpp"
 #include "platform/Input.hpp"
 #include "screens/MenuFrame.hpp"
+#include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Container.hpp"
@@ -30,6 +31,9 @@ RadioButton* mvg_rb1 = nullptr;
 RadioButton* mvg_rb2 = nullptr;
 Picture* _apply = nullptr;
 Picture* _back = nullptr;
+// The screen has no help label: a failed save says so on a red line of its
+// own, centred at the top, until the next save succeeds.
+Label* save_failed = nullptr;
 
 int background_choice = 0;
 int moveblocks_choice = 0;
@@ -95,6 +99,7 @@ _GameFrame::_GameFrame(ObjectInfo info, Container* desktopFrame)
     _bg_title = _mvb_title = _mvg_title = nullptr;
     mvb_rb1 = mvb_rb2 = mvg_rb1 = mvg_rb2 = nullptr;
     _apply = _back = nullptr;
+    save_failed = nullptr;
     Register(kName, this);
 }
 
@@ -257,6 +262,7 @@ void _GameFrame::Destroy()
     menu::DeleteAndNull(mvg_rb2);
     menu::DeleteAndNull(_apply);
     menu::DeleteAndNull(_back);
+    menu::DeleteAndNull(save_failed);
 }
 
 void _GameFrame::OnBackground1Click(void* screen)
@@ -332,7 +338,23 @@ void _GameFrame::OnApplyClick(void* screen)
     SetBackground(background_choice);
     SetGravityBlocks(gravityblocks_choice);
     SetMoveBlocks(moveblocks_choice);
-    static_cast<Sheet*>(screen)->SaveGameInfo();
+    Sheet* self = static_cast<Sheet*>(screen);
+    if (self->SaveGameInfo()) {
+        menu::DeleteAndNull(save_failed);
+        return;
+    }
+    if (save_failed)
+        return;
+    save_failed = menu::NewWidget<Label>(*self, kClass, "save_failed", "Label",
+                                         menu::WidgetRecord(kClass, "save_failed", "Label"), desktop, 0, 2, 3,
+                                         menu::kSaveFailedText);
+    // Plain red: the gradients are drawn for the 40-pixel font.
+    save_failed->BeginUpdate(1);
+    save_failed->SetCaptionColor(DirectDraw::GetDesktopBitsPerPixel() == 32 ? 0xFF3030 : 0xF986);
+    save_failed->SetEnabled(0);
+    SetVerdana(save_failed->GetFont());
+    save_failed->EndUpdate();
+    save_failed->SetLeft(menu::CentredLeft(save_failed->GetWidth()));
 }
 
 void _GameFrame::OnApplyKey(void* screen)

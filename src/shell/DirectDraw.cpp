@@ -94,6 +94,9 @@ void DirectDraw::InitDeviceInfo()
     EnumerateDevices();
     for (std::size_t i = 0; i < devices.size() && deviceGuids.size() < kMaxGuids; ++i)
         deviceGuids.push_back(devices[i]);
+    // Every construction lists the modes afresh (a re-initialisation makes
+    // a new display object).
+    ClearModes();
     if (!deviceGuids.empty()) {
         std::vector<DisplayMode> displayModes;
         for (const platform::ModeSize& size : platform::QueryDisplayModes())
@@ -487,9 +490,49 @@ void DirectDraw::AddModeCallback(const DisplayMode& mode)
 
 void DirectDraw::EnumerateModes(const std::vector<DisplayMode>& enumerated)
 {
+    // The remembered size belongs to one enumeration: another one, as every
+    // re-initialisation makes, starts without it.
+    rememberedWidth = 0;
+    rememberedHeight = 0;
     for (const DisplayMode& mode : enumerated)
         AddModeCallback(mode);
     std::reverse(modes.begin(), modes.end());
+}
+
+DisplayMode DirectDraw::ShowableMode(const DisplayMode& asked)
+{
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    const bool desktopKnown = platform::QueryDesktopSize(desktopWidth, desktopHeight);
+    // An unknown desktop takes any size.
+    const auto fitsDesktop = [&](const DisplayMode& mode) {
+        return !desktopKnown || (mode.width <= static_cast<std::uint32_t>(desktopWidth) &&
+                                 mode.height <= static_cast<std::uint32_t>(desktopHeight));
+    };
+    const auto listed = std::any_of(modes.begin(), modes.end(), [&](const auto& entry) {
+        return entry->width == asked.width && entry->height == asked.height;
+    });
+    if (asked.width >= 1 && asked.height >= 1 && (listed || (desktopKnown && fitsDesktop(asked))))
+        return asked;
+
+    const auto apart = [](std::uint32_t a, std::uint32_t b) -> std::uint64_t { return a > b ? a - b : b - a; };
+    const DisplayMode* nearest = nullptr;
+    std::uint64_t nearestDistance = 0;
+    for (const auto& entry : modes) {
+        if (!fitsDesktop(*entry))
+            continue;
+        const std::uint64_t distance = apart(entry->width, asked.width) + apart(entry->height, asked.height);
+        if (!nearest || distance < nearestDistance) {
+            nearest = entry.get();
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        return *nearest;
+    if (desktopKnown && desktopWidth >= 1 && desktopHeight >= 1)
+        return {static_cast<std::uint32_t>(desktopWidth), static_cast<std::uint32_t>(desktopHeight),
+                static_cast<std::uint32_t>(platform::QueryDesktopBitsPerPixel())};
+    return asked;
 }
 
 std::vector<DisplayMode> DirectDraw::ModesToEnumerate(const std::vector<DisplayMode>& displayModes, int desktopWidth,

@@ -100,6 +100,11 @@ public:
     // Runs the filter over the modes in order, then reverses the list so it
     // ends in the order given.
     static void EnumerateModes(const std::vector<DisplayMode>& modes);
+    // A mode the display can show for the one asked (a settings file may
+    // hold any size): the mode itself when its size is listed or fits the
+    // desktop, else the listed mode nearest to it that fits the desktop,
+    // else the desktop's own mode.
+    static DisplayMode ShowableMode(const DisplayMode& asked);
     // What the filter is fed: the display's sizes as 16-bit modes, or, when
     // none lies within the filter's size range, the standard sizes of the
     // range that fit the desktop.

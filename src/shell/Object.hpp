@@ -32,6 +32,12 @@ public:
     virtual int SaveGameInfo();
     virtual int LoadGameLoadInfo(std::string section);
     virtual int SaveGameLoadInfo();
+    // 1 while the last save of the section failed: until a save of it
+    // succeeds, its loader reads the values that were to be saved, so a
+    // re-initialisation keeps them for the rest of the run.
+    static int IsSectionUnsaved(const std::string& section);
+    // Forgets the failed saves, as at the start of a process.
+    static void ForgetUnsavedSections();
 
     // Property text; in Object both do nothing and return 1.
     virtual int SaveProperties();

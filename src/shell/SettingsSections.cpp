@@ -1,7 +1,9 @@
 // The settings-section loaders and savers of Object. Each section is the
 // element of the settings file whose "ID" is the section's name; its keys are
 // that element's attributes. A loader changes nothing when its element is
-// missing; a saver writes only attributes the element already has.
+// missing; a saver writes only attributes the element already has. When a
+// save fails, the section's loader reads the values that were to be saved
+// for the rest of the run: the file still holds older ones.
 #include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Object.hpp"
@@ -10,8 +12,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// The values of each section whose last save failed.
+std::map<std::string, Values> unsavedSections;
 
 std::string SettingsFile()
 {
@@ -20,7 +31,13 @@ std::string SettingsFile()
 
 std::unique_ptr<AttributeList> ReadSection(const std::string& section)
 {
-    return XMLFile::Read(SettingsFile(), section);
+    const auto unsaved = unsavedSections.find(section);
+    if (unsaved == unsavedSections.end())
+        return XMLFile::Read(SettingsFile(), section);
+    auto list = std::make_unique<AttributeList>();
+    for (const auto& [name, value] : unsaved->second)
+        list->Add(std::make_unique<Attribute>(name, value));
+    return list;
 }
 
 int NumberOf(const AttributeList& list, const std::string& key)
@@ -33,27 +50,43 @@ void SetNumber(AttributeList& list, const std::string& key, std::int32_t value)
     list.SetValue(key, IntToStr(value));
 }
 
-// Reads the configured display mode back from the list.
+// Reads the configured display mode from the list; a size the display
+// cannot show becomes the nearest one it can.
 void SetModeFrom(const AttributeList& list)
 {
     const std::int32_t depth = NumberOf(list, "size_z");
     const std::int32_t height = NumberOf(list, "size_y");
     const std::int32_t width = NumberOf(list, "size_x");
-    DirectDraw::SetMode(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                        static_cast<std::uint32_t>(depth));
+    const DisplayMode mode = DirectDraw::ShowableMode(
+        {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), static_cast<std::uint32_t>(depth)});
+    DirectDraw::SetMode(mode.width, mode.height, mode.bitsPerPixel);
 }
 
-int SaveSection(const std::string& section, const std::function<void(AttributeList&)>& fill,
+int SaveSection(const std::string& section, std::initializer_list<const char*> keys,
+                const std::function<void(AttributeList&)>& fill,
                 const std::function<void(const AttributeList&)>& afterWrite = nullptr)
 {
-    std::unique_ptr<AttributeList> list = ReadSection(section);
-    if (!list || !Object::GetSystem())
-        return 0;
-    fill(*list);
-    const int result = XMLFile::Write(SettingsFile(), section, list.get());
-    if (result && afterWrite && Object::GetSystem())
-        afterWrite(*list);
-    return result;
+    int result = 0;
+    std::unique_ptr<AttributeList> list = XMLFile::Read(SettingsFile(), section);
+    if (list && Object::GetSystem()) {
+        fill(*list);
+        result = XMLFile::Write(SettingsFile(), section, list.get());
+        if (result && afterWrite && Object::GetSystem())
+            afterWrite(*list);
+    }
+    if (result) {
+        unsavedSections.erase(section);
+        return result;
+    }
+    AttributeList memory;
+    for (const char* key : keys)
+        memory.Add(std::make_unique<Attribute>(key, ""));
+    fill(memory);
+    Values& values = unsavedSections[section];
+    values.clear();
+    for (std::size_t i = 0; i < memory.Count(); ++i)
+        values.emplace_back(memory.At(i)->GetName(), memory.At(i)->GetValue());
+    return 0;
 }
 
 } // namespace
@@ -71,7 +104,7 @@ int Object::LoadScreenModeInfo(std::string)
 int Object::SaveScreenModeInfo()
 {
     return SaveSection(
-        "_ScreenModeInfo",
+        "_ScreenModeInfo", {"size_x", "size_y", "size_z", "fullscreen"},
         [](AttributeList& list) {
             SetNumber(list, "size_x", static_cast<std::int32_t>(DirectDraw::GetModeWidth()));
             SetNumber(list, "size_y", static_cast<std::int32_t>(DirectDraw::GetModeHeight()));
@@ -95,12 +128,13 @@ int Object::LoadAudioModeInfo(std::string)
 
 int Object::SaveAudioModeInfo()
 {
-    return SaveSection("_AudioModeInfo", [](AttributeList& list) {
-        SetNumber(list, "MusicStatus", GetMusicStatus());
-        SetNumber(list, "SoundStatus", GetSoundStatus());
-        SetNumber(list, "MusicVolume", GetMusicVolume());
-        SetNumber(list, "SoundVolume", GetSoundVolume());
-    });
+    return SaveSection("_AudioModeInfo", {"MusicStatus", "SoundStatus", "MusicVolume", "SoundVolume"},
+                       [](AttributeList& list) {
+                           SetNumber(list, "MusicStatus", GetMusicStatus());
+                           SetNumber(list, "SoundStatus", GetSoundStatus());
+                           SetNumber(list, "MusicVolume", GetMusicVolume());
+                           SetNumber(list, "SoundVolume", GetSoundVolume());
+                       });
 }
 
 int Object::LoadControllerInfo(std::string)
@@ -118,13 +152,14 @@ int Object::LoadControllerInfo(std::string)
 
 int Object::SaveControllerInfo()
 {
-    return SaveSection("_ControllerInfo", [](AttributeList& list) {
-        SetNumber(list, "LeftKey", GetLeftKey());
-        SetNumber(list, "RightKey", GetRightKey());
-        SetNumber(list, "UpKey", GetUpKey());
-        SetNumber(list, "DownKey", GetDownKey());
-        SetNumber(list, "FireKey", GetFireKey());
-    });
+    return SaveSection("_ControllerInfo", {"LeftKey", "RightKey", "UpKey", "DownKey", "FireKey"},
+                       [](AttributeList& list) {
+                           SetNumber(list, "LeftKey", GetLeftKey());
+                           SetNumber(list, "RightKey", GetRightKey());
+                           SetNumber(list, "UpKey", GetUpKey());
+                           SetNumber(list, "DownKey", GetDownKey());
+                           SetNumber(list, "FireKey", GetFireKey());
+                       });
 }
 
 int Object::LoadGameInfo(std::string)
@@ -140,7 +175,7 @@ int Object::LoadGameInfo(std::string)
 
 int Object::SaveGameInfo()
 {
-    return SaveSection("_GameInfo", [](AttributeList& list) {
+    return SaveSection("_GameInfo", {"Background", "MoveBlocks", "GravityBlocks"}, [](AttributeList& list) {
         SetNumber(list, "Background", GetBackground());
         SetNumber(list, "MoveBlocks", GetMoveBlocks());
         SetNumber(list, "GravityBlocks", GetGravityBlocks());
@@ -158,7 +193,18 @@ int Object::LoadGameLoadInfo(std::string)
 
 int Object::SaveGameLoadInfo()
 {
-    return SaveSection("_GameLoadInfo", [](AttributeList& list) { list.SetValue("GameLoadKey", GetGameLoadKey()); });
+    return SaveSection("_GameLoadInfo", {"GameLoadKey"},
+                       [](AttributeList& list) { list.SetValue("GameLoadKey", GetGameLoadKey()); });
+}
+
+int Object::IsSectionUnsaved(const std::string& section)
+{
+    return unsavedSections.count(section) ? 1 : 0;
+}
+
+void Object::ForgetUnsavedSections()
+{
+    unsavedSections.clear();
 }
 
 int Object::ResetXMLCache()

@@ -111,14 +111,80 @@ TEST(StartupTest, ReinitialisationRereadsTheSettingsAndKeepsTheWindow)
     EXPECT_EQ(game.Quit(), 0);
 }
 
-TEST(StartupTest, MissingAliasTableEndsTheStartWithoutABox)
+TEST(StartupTest, MissingAliasTableEndsTheStartWithoutABoxButSaysWhereItLooked)
 {
-    HarnessOptions options;
-    options.prepare = [](const std::string& dir) { std::filesystem::remove(dir + "/environment.xml"); };
-    GameHarness game(options);
-    EXPECT_EQ(game.Start(), 1);
-    EXPECT_TRUE(game.Boxes().empty());
-    EXPECT_EQ(GetWindowHandle(), nullptr);
+    struct Case {
+        const char* what;
+        const char* contents; // null: no file
+        const char* said;
+    };
+    const Case cases[] = {
+        {"started elsewhere", nullptr, "cannot read environment.xml in "},
+        {"an unknown path type", "<Env><XPathInfo alias=\"$Picture\" path=\"/p/\" path_type=\"PT_FILE\"/></Env>",
+         "environment.xml in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HarnessOptions options;
+        options.prepare = [&c](const std::string& dir) {
+            std::filesystem::remove(dir + "/environment.xml");
+            if (c.contents)
+                WriteText(dir + "/environment.xml", c.contents);
+        };
+        GameHarness game(options);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(game.Start(), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(game.Boxes().empty());
+        EXPECT_EQ(GetWindowHandle(), nullptr);
+        EXPECT_NE(said.find(std::string(c.said) + platform::CurrentDirectory()), std::string::npos) << said;
+    }
+}
+
+TEST(StartupTest, ASizeTheDisplayCannotShowStartsInTheNearestListedMode)
+{
+    // The dummy display lists 1024 x 768 only.
+    const char* const sizes[] = {"", "0", "-600", "16000", "99999999999"};
+    for (const char* size : sizes) {
+        for (const char* key : {"size_x", "size_y"}) {
+            SCOPED_TRACE(std::string(key) + "=\"" + size + "\"");
+            HarnessOptions options;
+            options.prepare = [key, size](const std::string& dir) {
+                if (*size) {
+                    SetSetting(dir, key, size);
+                    return;
+                }
+                // The attribute missing.
+                const std::string path = dir + "/settings.xml";
+                const std::regex attribute(std::string(" ") + key + "=\"[^\"]*\"");
+                WriteText(path, std::regex_replace(ReadText(path), attribute, ""));
+            };
+            GameHarness game(options);
+            ASSERT_EQ(game.Start(), std::nullopt);
+            game.RunPasses(2);
+            ASSERT_NE(game.BackBuffer(), nullptr);
+            EXPECT_EQ(game.BackBuffer()->Width(), 1024);
+            EXPECT_EQ(game.BackBuffer()->Height(), 768);
+            EXPECT_EQ(game.CurrentScreen(), "_MainFrame");
+            EXPECT_TRUE(game.Boxes().empty());
+        }
+    }
+}
+
+TEST(StartupTest, AFullScreenStartShowsTheMainMenuAndStaysUp)
+{
+    GameHarness game(WithSetting("fullscreen", "1"));
+    ASSERT_EQ(game.Start(), std::nullopt);
+    // A restart would read the settings file again.
+    SetSetting(game.DataDir(), "MoveBlocks", "1");
+    for (int pass = 0; pass < 20; ++pass) {
+        game.RunPasses(1);
+        ASSERT_EQ(GetReInit(), 0) << "pass " << pass;
+    }
+    EXPECT_EQ(GetMoveBlocks(), 2) << "no re-initialisation";
+    EXPECT_EQ(game.CurrentScreen(), "_MainFrame");
+    EXPECT_EQ(GetFullScreen(), 1);
+    EXPECT_EQ(game.Quit(), 0);
 }
 
 TEST(StartupTest, EachFailedStepShowsItsBoxAndEndsWithOne)

@@ -117,19 +117,77 @@ TEST_F(InputTest, MouseBatchKeepsMovesWheelAndLeftButtonInOrder)
         MouseEvent::Kind kind;
         int value;
     };
-    const Expected expected[] = {
-        {MouseEvent::Kind::MoveX, 4},      {MouseEvent::Kind::MoveY, -2},   {MouseEvent::Kind::Wheel, 120},
-        {MouseEvent::Kind::ButtonDown, 0}, {MouseEvent::Kind::MoveY, 6},    {MouseEvent::Kind::ButtonUp, 0},
-        {MouseEvent::Kind::Wheel, -240},
+    // The release after a press waits for the next drain (the next pass).
+    const std::vector<std::vector<Expected>> drains = {
+        {{MouseEvent::Kind::MoveX, 4},
+         {MouseEvent::Kind::MoveY, -2},
+         {MouseEvent::Kind::Wheel, 120},
+         {MouseEvent::Kind::ButtonDown, 0},
+         {MouseEvent::Kind::MoveY, 6}},
+        {{MouseEvent::Kind::ButtonUp, 0}, {MouseEvent::Kind::Wheel, -240}},
+        {},
     };
-    const std::vector<MouseEvent> events = Drain(*mouse);
-    ASSERT_EQ(events.size(), std::size(expected));
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(events[i].value, expected[i].value) << i;
+    for (std::size_t d = 0; d < drains.size(); ++d) {
+        SCOPED_TRACE("drain " + std::to_string(d));
+        const std::vector<MouseEvent> events = Drain(*mouse);
+        ASSERT_EQ(events.size(), drains[d].size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].kind, drains[d][i].kind) << i;
+            EXPECT_EQ(events[i].value, drains[d][i].value) << i;
+        }
     }
-    MouseEvent event;
-    EXPECT_EQ(mouse->ReadEvent(event), DeviceResult::Empty);
+}
+
+TEST_F(InputTest, ATapBetweenTwoReadsIsSeenDownOnceThenUp)
+{
+    auto keyboard = platform::OpenKeyboard();
+    auto mouse = platform::OpenMouse();
+    ASSERT_EQ(keyboard->Acquire(), DeviceResult::Ok);
+    ASSERT_EQ(mouse->Acquire(), DeviceResult::Ok);
+
+    // Pressed and released within one pump, as a quick tap arrives.
+    platform::PushKey(0x1E, true);
+    platform::PushKey(0x1E, false);
+    platform::PushLeftButton(true);
+    platform::PushLeftButton(false);
+    platform::PushLeftButton(true);
+    platform::PushLeftButton(false);
+    platform::PumpEvents();
+
+    // Read by read (pass by pass): the key down, then up; each click's press
+    // in one pass and its release in the next.
+    const std::uint8_t keyReads[] = {0x80, 0, 0, 0};
+    const std::vector<std::vector<MouseEvent::Kind>> mouseReads = {
+        {MouseEvent::Kind::ButtonDown},
+        {MouseEvent::Kind::ButtonUp, MouseEvent::Kind::ButtonDown},
+        {MouseEvent::Kind::ButtonUp},
+        {},
+    };
+    for (std::size_t pass = 0; pass < std::size(keyReads); ++pass) {
+        SCOPED_TRACE("read " + std::to_string(pass));
+        EXPECT_EQ(Keys(*keyboard)[0x1E], keyReads[pass]);
+        std::vector<MouseEvent::Kind> kinds;
+        for (const MouseEvent& event : Drain(*mouse))
+            kinds.push_back(event.kind);
+        EXPECT_EQ(kinds, mouseReads[pass]);
+    }
+
+    // A key held across reads still reads down until its release is pumped;
+    // a press lost with the focus is forgotten.
+    platform::PushKey(0x1F, true);
+    platform::PumpEvents();
+    EXPECT_EQ(Keys(*keyboard)[0x1F], 0x80);
+    EXPECT_EQ(Keys(*keyboard)[0x1F], 0x80);
+    platform::PushKey(0x1F, false);
+    platform::PumpEvents();
+    EXPECT_EQ(Keys(*keyboard)[0x1F], 0);
+    platform::PushKey(0x20, true);
+    platform::PushKey(0x20, false);
+    platform::PushWindowMessage({WindowMessageKind::FocusLost});
+    platform::PushWindowMessage({WindowMessageKind::FocusGained});
+    platform::PumpEvents();
+    ASSERT_EQ(keyboard->Acquire(), DeviceResult::Ok);
+    EXPECT_EQ(Keys(*keyboard)[0x20], 0);
 }
 
 TEST_F(InputTest, WindowEventsBecomeMessagesTakenOneAtATime)

@@ -5,6 +5,7 @@
 #include "platform/Files.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
+#include "toolkit/Label.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,38 @@ inline std::string Setting(const std::string& dataDir, const std::string& key)
     return "";
 }
 
+// Rewrites one attribute of the settings file.
+inline void SetSetting(const std::string& dataDir, const std::string& key, const std::string& value)
+{
+    const std::string path = dataDir + "/settings.xml";
+    const std::string text = ReadText(path);
+    std::ofstream(path, std::ios::binary)
+        << std::regex_replace(text, std::regex(" " + key + "=\"[^\"]*\""), " " + key + "=\"" + value + "\"");
+}
+
 // Options that rewrite attributes of the shipped settings file first.
 inline testsupport::HarnessOptions WithSettings(std::initializer_list<std::pair<const char*, const char*>> values)
 {
     std::vector<std::pair<std::string, std::string>> copy(values.begin(), values.end());
     testsupport::HarnessOptions options;
     options.prepare = [copy](const std::string& dir) {
-        const std::string path = dir + "/settings.xml";
-        std::string text = ReadText(path);
         for (const auto& [key, value] : copy)
-            text = std::regex_replace(text, std::regex(" " + key + "=\"[^\"]*\""), " " + key + "=\"" + value + "\"");
-        std::ofstream(path, std::ios::binary) << text;
+            SetSetting(dir, key, value);
     };
     return options;
+}
+
+// The label with that caption in the frame tree under the frame, or null.
+inline const Label* FindLabel(const std::string& caption, const Frame* frame = Frame::GetRoot())
+{
+    if (!frame)
+        return nullptr;
+    if (const auto* label = dynamic_cast<const Label*>(frame); label && label->GetCaption() == caption)
+        return label;
+    for (const Frame::Node* child : frame->GetNode()->Children())
+        if (const Label* found = FindLabel(caption, child->GetValue()))
+            return found;
+    return nullptr;
 }
 
 // The program started on the main menu, the pointer parked off the widgets.

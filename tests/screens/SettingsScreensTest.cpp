@@ -1,5 +1,6 @@
 // The audio, display, controller and game settings screens: what their
 // items and buttons store in the settings and write to the settings file.
+#include "screens/MenuFrame.hpp"
 #include "screens/ScreenFixture.hpp"
 #include "screens/_ControllerFrame.hpp"
 #include "shell/DirectDraw.hpp"
@@ -8,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -79,18 +85,93 @@ TEST(AudioFrameTest, SoundSwitchSavedByApplyKeptUnsavedByBack)
     }
 }
 
-TEST(DisplayFrameTest, ApplyRestartsIntoTheScreenInTheChosenMode)
+// True when every point of a grid over the presented picture shows the frame
+// pixel it is scaled from (or one beside it), the whole frame fitted into the
+// output with its proportions kept.
+::testing::AssertionResult ShowsTheWholeFrame(const platform::PixelBuffer& frame)
 {
+    platform::PixelBuffer shown;
+    if (!DirectDraw::GetDirectDraw()->ReadPresented(shown))
+        return ::testing::AssertionFailure() << "nothing presented";
+    const double scale = std::min(double(shown.Width()) / frame.Width(), double(shown.Height()) / frame.Height());
+    const int left = static_cast<int>((shown.Width() - frame.Width() * scale) / 2);
+    const int top = static_cast<int>((shown.Height() - frame.Height() * scale) / 2);
+    const auto rgb = [](platform::PixelFormat format, std::uint32_t pixel) {
+        std::uint8_t r, g, b;
+        platform::UnmapRGB(format, pixel, r, g, b);
+        return std::array<int, 3>{r, g, b};
+    };
+    const auto near = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 8)
+                return false;
+        return true;
+    };
+    for (int gy = 0; gy <= 10; ++gy) {
+        for (int gx = 0; gx <= 10; ++gx) {
+            const int fx = std::min(frame.Width() - 1, gx * frame.Width() / 10);
+            const int fy = std::min(frame.Height() - 1, gy * frame.Height() / 10);
+            const int sx = left + static_cast<int>((fx + 0.5) * scale);
+            const int sy = top + static_cast<int>((fy + 0.5) * scale);
+            const std::array<int, 3> seen = rgb(shown.Format(), shown.GetPixel(sx, sy));
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int x = std::clamp(fx + dx, 0, frame.Width() - 1);
+                    const int y = std::clamp(fy + dy, 0, frame.Height() - 1);
+                    found = near(seen, rgb(frame.Format(), frame.GetPixel(x, y)));
+                }
+            if (!found)
+                return ::testing::AssertionFailure() << "frame " << fx << "," << fy << " not at " << sx << "," << sy
+                                                     << " of " << shown.Width() << "x" << shown.Height();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(DisplayFrameTest, ApplyRestartsIntoTheScreenInTheChosenModeBothWays)
+{
+    struct Step {
+        const char* what;
+        const char* fullscreen;
+        platform::PixelFormat format;
+        int shownWidth; // the presented output: the dummy desktop in full screen
+    };
+    const Step steps[] = {
+        {"into full screen", "1", platform::PixelFormat::RGB565, 1024},
+        {"back into a window", "0", platform::PixelFormat::XRGB8888, 800},
+    };
     Game game;
     game.Keys(kToDisplay);
     ASSERT_EQ(game.Screen(), "_DisplayFrame");
-    game.Keys({kEnter, kDown, kDown, kEnter}); // FULL SCREEN MODE on, APPLY
-    game->RunPasses(5);
-    EXPECT_EQ(game.Setting("fullscreen"), "1");
-    EXPECT_EQ(GetFullScreen(), 1);
-    EXPECT_EQ(game.Screen(), "_DisplayFrame");
-    EXPECT_TRUE(game->Running());
-    EXPECT_TRUE(game->Boxes().empty());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        game.Keys({kEnter, kDown, kDown, kEnter}); // FULL SCREEN MODE toggled, APPLY
+        game->RunPasses(2);
+        EXPECT_EQ(game.Setting("fullscreen"), step.fullscreen);
+        EXPECT_EQ(GetFullScreen(), std::stoi(step.fullscreen));
+        EXPECT_EQ(game.Screen(), "_DisplayFrame");
+
+        // It stays up: no further restart reads the settings again.
+        const int moveBlocks = GetMoveBlocks();
+        SetSetting(game->DataDir(), "MoveBlocks", std::to_string(3 - moveBlocks));
+        for (int pass = 0; pass < 20; ++pass) {
+            game->RunPasses(1);
+            ASSERT_EQ(GetReInit(), 0) << "pass " << pass;
+        }
+        EXPECT_EQ(GetMoveBlocks(), moveBlocks);
+
+        ASSERT_NE(game->BackBuffer(), nullptr);
+        EXPECT_EQ(game->BackBuffer()->Format(), step.format);
+        EXPECT_EQ(game->BackBuffer()->Width(), 800);
+        EXPECT_EQ(game->BackBuffer()->Height(), 600);
+        platform::PixelBuffer shown;
+        ASSERT_TRUE(DirectDraw::GetDirectDraw()->ReadPresented(shown));
+        EXPECT_EQ(shown.Width(), step.shownWidth);
+        EXPECT_TRUE(ShowsTheWholeFrame(*game->BackBuffer()));
+        EXPECT_TRUE(game->Running());
+        EXPECT_TRUE(game->Boxes().empty());
+    }
 }
 
 TEST(DisplayFrameTest, TwoTogglesAndBackChangeNothing)
@@ -237,6 +318,69 @@ TEST(GameFrameTest, MissingChoicesAreSavedAsTheyWere)
     EXPECT_EQ(game.Setting("Background"), "0");
     EXPECT_EQ(game.Setting("MoveBlocks"), "0");
     EXPECT_EQ(game.Setting("GravityBlocks"), "0");
+}
+
+// The strongly red pixels the frame shows.
+int RedPixels(testsupport::GameHarness& game, const Frame& frame)
+{
+    int red = 0;
+    for (int y = frame.GetAbsY(); y < frame.GetAbsY() + frame.GetHeight(); ++y)
+        for (int x = frame.GetAbsX(); x < frame.GetAbsX() + frame.GetWidth(); ++x) {
+            const std::uint32_t p = game.PixelAt(x, y);
+            if ((p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 110 && (p & 0xFF) < 110)
+                ++red;
+        }
+    return red;
+}
+
+struct FailedSaveCase {
+    const char* screen;
+    std::initializer_list<int> to;
+    std::vector<int> keys;                 // the change and APPLY
+    std::vector<std::pair<int, int>> clicks; // or by the mouse
+    const char* key;                       // in the settings file
+    const char* inFile;
+    std::function<int()> applied;
+    int value;
+};
+
+TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
+{
+    const FailedSaveCase cases[] = {
+        {"_AudioFrame", kToAudio, {kEnter, kDown, kDown, kEnter}, {}, "SoundStatus", "1", GetSoundStatus, 0},
+        {"_ControllerFrame", kToController, {kEnter, kA, kDown, kDown, kDown, kDown, kDown, kEnter}, {}, "LeftKey",
+         "203", GetLeftKey, kA},
+        {"_GameFrame", kToGame, {}, {{83, 300}, {345, 550}}, "Background", "1", GetBackground, 4},
+        // APPLY restarts the program into the screen, in the chosen mode.
+        {"_DisplayFrame", kToDisplay, {kEnter, kDown, kDown, kEnter}, {}, "fullscreen", "0", GetFullScreen, 1},
+    };
+    for (const FailedSaveCase& c : cases) {
+        SCOPED_TRACE(c.screen);
+        testsupport::HarnessOptions options;
+        options.prepare = [](const std::string& dir) { ::chmod((dir + "/settings.xml").c_str(), 0444); };
+        Game game(options);
+        game.Keys(c.to);
+        ASSERT_EQ(game.Screen(), c.screen);
+        for (int key : c.keys)
+            game.Keys({key});
+        for (const auto& [x, y] : c.clicks)
+            game.ClickAt(x, y);
+        game->RunPasses(5);
+
+        EXPECT_EQ(game.Screen(), c.screen);
+        EXPECT_EQ(FindLabel("Help: Settings saved."), nullptr);
+        const Label* failed = FindLabel(menu::kSaveFailedText);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_GT(RedPixels(*game, *failed), 100) << "a red line";
+        EXPECT_EQ(game.Setting(c.key), c.inFile);
+        EXPECT_EQ(c.applied(), c.value);
+
+        // A restart keeps them: the file still holds the old ones.
+        SetReInit(1);
+        game->RunPasses(2);
+        EXPECT_EQ(c.applied(), c.value);
+        EXPECT_EQ(game.Setting(c.key), c.inFile);
+    }
 }
 
 } // namespace

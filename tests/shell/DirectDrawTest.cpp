@@ -356,7 +356,6 @@ TEST(DisplayModesTest, TheFilterKeepsSixteenBitModesInRangeInEnumerationOrder)
     };
     for (const Case& c : cases) {
         DirectDraw::ClearModes();
-        DirectDraw::EnumerateModes({{1, 1, 16}}); // forget the remembered size
         DirectDraw::EnumerateModes(c.enumerated);
         std::vector<DisplayMode> list;
         DirectDraw::FirstMode();
@@ -391,7 +390,6 @@ TEST(DisplayModesTest, TheDisplaysSizesAreFedAsSixteenBitModesOrTheStandardOnes)
 TEST(DisplayModesTest, SetModeFindsTheCurrentEntry)
 {
     DirectDraw::ClearModes();
-    DirectDraw::EnumerateModes({{1, 1, 16}});
     DirectDraw::EnumerateModes({{800, 600, 16}, {960, 720, 16}, {1024, 768, 16}});
     struct Case {
         DisplayMode configured;
@@ -431,6 +429,48 @@ TEST(DisplayModesTest, SetModeFindsTheCurrentEntry)
     EXPECT_EQ(DirectDraw::GetCurrentMode(), nullptr);
     EXPECT_EQ(DirectDraw::IsFirstMode(), 1);
     EXPECT_EQ(DirectDraw::GetModeWidth(), 1280u);
+}
+
+TEST(DisplayModesTest, ASizeTheDisplayCannotShowBecomesTheNearestListedOne)
+{
+    // The dummy desktop is 1024 x 768 at 32 bits.
+    struct Case {
+        const char* what;
+        std::vector<DisplayMode> listed;
+        DisplayMode asked;
+        DisplayMode given;
+    };
+    const std::vector<DisplayMode> three = {{800, 600, 16}, {960, 720, 16}, {1024, 768, 16}};
+    const std::uint32_t kNegative = static_cast<std::uint32_t>(-600);
+    const Case cases[] = {
+        {"a listed mode", three, {960, 720, 16}, {960, 720, 16}},
+        {"a size within the desktop", three, {640, 480, 32}, {640, 480, 32}},
+        {"missing: zero", three, {0, 0, 16}, {800, 600, 16}},
+        {"zero height", three, {1000, 0, 16}, {960, 720, 16}},
+        {"negative", three, {800, kNegative, 16}, {800, 600, 16}},
+        {"huge", three, {16000, 16000, 16}, {1024, 768, 16}},
+        {"wider than the desktop", three, {1100, 700, 16}, {1024, 768, 16}},
+        {"no listed mode: the desktop's", {}, {16000, 600, 16}, {1024, 768, 32}},
+    };
+    for (const Case& c : cases) {
+        DirectDraw::ClearModes();
+        DirectDraw::EnumerateModes(c.listed);
+        EXPECT_EQ(DirectDraw::ShowableMode(c.asked), c.given) << c.what;
+    }
+    DirectDraw::ClearModes();
+}
+
+TEST(DisplayModesTest, EveryConstructionListsTheModesAfresh)
+{
+    for (int i = 0; i < 3; ++i) {
+        DirectDraw ddraw;
+        EXPECT_EQ(DirectDraw::GetModeCount(), 1) << "construction " << i;
+    }
+    // Also after an enumeration of its own that remembered the same size.
+    DirectDraw::EnumerateModes({{1024, 768, 16}});
+    DirectDraw::ClearModes();
+    DirectDraw ddraw;
+    EXPECT_EQ(DirectDraw::GetModeCount(), 1);
 }
 
 TEST(DisplayModesTest, ConstructionListsTheDisplaysModesAndConfiguresTheDesktopMode)

@@ -198,6 +198,13 @@ private:
     std::unique_ptr<testsupport::ScopedCurrentDir> inside_;
 };
 
+// Where the shipped copy of a file the player changes lies: the alias's path
+// under the defaults folder (the data folder's copy is the player's).
+std::string Shipped(const std::string& alias)
+{
+    return std::string(QT_GAME_DEFAULTS_DIR) + XMLFile::ResolveAlias(alias);
+}
+
 TEST_F(GeneratedXmlTest, EveryAliasLeadsToTheFilesTheGameOpens)
 {
     struct Case {
@@ -242,7 +249,7 @@ TEST_F(GeneratedXmlTest, SettingsFileHoldsEveryKeyOfEverySection)
         {"_GameInfo", {"Background", "MoveBlocks", "GravityBlocks"}},
         {"_GameLoadInfo", {"GameLoadKey"}},
     };
-    const std::string file = XMLFile::ExpandPath("$CurrentDir\\$Environment");
+    const std::string file = Shipped("$Environment");
     for (const Section& s : sections) {
         const std::unique_ptr<AttributeList> list = XMLFile::Read(file, s.id);
         ASSERT_NE(list, nullptr) << s.id;
@@ -258,7 +265,7 @@ TEST_F(GeneratedXmlTest, SettingsFileHoldsEveryKeyOfEverySection)
 
 TEST_F(GeneratedXmlTest, DefaultHighScoresAreWhatTheGamesWriterWrites)
 {
-    const std::string file = XMLFile::ExpandPath("$CurrentDir\\$HighScores") + "highscore.xml";
+    const std::string file = Shipped("$HighScores") + "highscore.xml";
     std::vector<std::pair<std::string, std::string>> records;
     XMLFile::ResetCache();
     XMLSetReadFile(file);

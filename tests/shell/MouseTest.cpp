@@ -61,7 +61,9 @@ TEST_F(MouseTest, MovesWheelAndClickAcrossPasses)
         {"press", kPress, 0, 0, -120, 1, 0, 25, 10},
         {"hold", kNone, 0, 0, -120, 1, 0, 25, 10},
         {"release", kRelease, 0, 0, -120, 0, 1, 25, 10},
-        {"press and release in one pass", kPressRelease, 0, 0, -120, 0, 1, 25, 10},
+        // The press is seen for one pass, its release in the next.
+        {"press and release in one pass", kPressRelease, 0, 0, -120, 1, 0, 25, 10},
+        {"its release follows", kNone, 0, 0, -120, 0, 1, 25, 10},
     };
     for (const Step& step : steps) {
         switch (step.input) {

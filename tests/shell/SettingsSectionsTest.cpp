@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -143,6 +144,7 @@ protected:
         XMLFile::ResetCache();
         inside_.reset();
         saved_.Restore();
+        Object::ForgetUnsavedSections();
     }
     // The root object; with a system object unless told otherwise.
     Object& Root(bool withSystem = true)
@@ -307,3 +309,46 @@ TEST_F(SettingsSectionsTest, SaversThatCannotSaveLeaveTheFileAsItWas)
 }
 
 } // namespace
+
+TEST_F(SettingsSectionsTest, AFailedSaveKeepsItsValuesForTheRestOfTheRun)
+{
+    Object& root = Root();
+    SetMemoryValues();
+    ::chmod("settings.xml", 0444);
+    EXPECT_EQ(root.SaveGameInfo(), 0) << "a read-only file is left alone";
+    EXPECT_EQ(root.SaveScreenModeInfo(), 0);
+    EXPECT_EQ(ReadText("settings.xml"), kSettings);
+    EXPECT_EQ(Object::IsSectionUnsaved("_GameInfo"), 1);
+    EXPECT_EQ(Object::IsSectionUnsaved("_ScreenModeInfo"), 1);
+    EXPECT_EQ(Object::IsSectionUnsaved("_AudioModeInfo"), 0);
+
+    // A re-initialisation makes a new display object (which configures the
+    // desktop mode) and reads every section again: the two unsaved ones
+    // give what was to be saved, the others what the file holds.
+    root_.reset();
+    system_.reset();
+    Object& again = Root();
+    EXPECT_EQ(LoadAll(again), 11111);
+    EXPECT_EQ(Values(), "mode=800x600x16 full=0 audio=0,0,-1500,-300 keys=203,205,200,208,0 game=6,7,8 code=K&Y 7");
+
+    // Once a save succeeds, the file is read again.
+    ::chmod("settings.xml", 0644);
+    SetBackground(5);
+    EXPECT_EQ(again.SaveGameInfo(), 1);
+    EXPECT_EQ(Object::IsSectionUnsaved("_GameInfo"), 0);
+    SetBackground(1);
+    EXPECT_EQ(again.LoadGameInfo("_GameInfo"), 1);
+    EXPECT_EQ(GetBackground(), 5);
+}
+
+TEST_F(SettingsSectionsTest, ASettingsFileThatIsALinkIsSavedThroughIt)
+{
+    std::filesystem::create_directory("kept");
+    std::filesystem::rename("settings.xml", "kept/settings.xml");
+    std::filesystem::create_symlink("kept/settings.xml", "settings.xml");
+    Object& root = Root();
+    SetMemoryValues();
+    EXPECT_EQ(root.SaveGameInfo(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink("settings.xml"));
+    EXPECT_EQ(Sections("kept/settings.xml")[3], "ID=_GameInfo Background=6 MoveBlocks=7 GravityBlocks=8 ");
+}

@@ -6,6 +6,7 @@
 #include "platform/ImageSave.hpp"
 #include "platform/Input.hpp"
 #include "shell/DirectDraw.hpp"
+#include "shell/Object.hpp"
 #include "shell/QuitMessage.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
@@ -36,6 +37,8 @@ GameHarness::GameHarness(HarnessOptions options)
     const fs::path dir = base / ("run-" + std::to_string(++serial));
     fs::remove_all(dir);
     fs::copy(QT_GAME_DATA_DIR, dir, fs::copy_options::recursive);
+    // The settings and high scores as shipped, never the player's.
+    fs::copy(QT_GAME_DEFAULTS_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     dataDir_ = dir.string();
     if (options.prepare)
         options.prepare(dataDir_);
@@ -46,6 +49,7 @@ GameHarness::GameHarness(HarnessOptions options)
     SetReInit(0);
     SetPaused(0);
     SetMinimized(0);
+    Object::ForgetUnsavedSections();
     Frame::ResetDispatchState();
 
     platform::SetClock(&clock_);

@@ -1,6 +1,7 @@
 // Runs the real program in the test process: start-up, the main loop pass by
 // pass on a virtual clock (13 ms a pass), and shutdown, with SDL's dummy
-// drivers, in a temporary copy of the generated game data. Tests press keys,
+// drivers, in a temporary copy of the generated game data with the settings
+// and high-score files as shipped (never the player's). Tests press keys,
 // move and click the mouse, and read back what was drawn and which screen is
 // current.
 #pragma once

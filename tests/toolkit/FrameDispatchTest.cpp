@@ -266,11 +266,12 @@ TEST_F(FrameDispatchTest, ClickOnlyWhenPressAndReleaseLandOnTheSameFrame)
     }
     EXPECT_EQ(Frame::GetPressedFrame(), b.get()) << "the pressed frame is not cleared";
 
-    // Pressed and released between two passes: the button is up at the
-    // pass, so nothing is pressed.
+    // Pressed and released between two passes: still a click, the press in
+    // one pass and the release in the next.
     platform::PushLeftButton(true);
     platform::PushLeftButton(false);
-    EXPECT_EQ(Pass({"down", "up", "click"}), "");
+    EXPECT_EQ(Pass({"down", "up", "click"}), "A.down");
+    EXPECT_EQ(Pass({"down", "up", "click"}), "A.up A.click");
 }
 
 TEST_F(FrameDispatchTest, ADisabledHoverFrameGetsNoPointerEventsWhileTheFocusKeepsItsKeys)

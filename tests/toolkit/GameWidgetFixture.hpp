@@ -50,6 +50,9 @@ protected:
         inside_ = std::make_unique<testsupport::ScopedCurrentDir>(kGameData);
         EXPECT_EQ(XMLFile::LoadPathInfo("environment.xml"), 1);
         EXPECT_TRUE(platform::OpenInput());
+        // The pointer where a new process has it, not where an earlier test
+        // left it (over a widget, it would hover it).
+        platform::WarpPointer(0, 0);
         platform::ClearInput();
         platform::SetLockToggles(false, false);
         Mouse::SetActive(1);

@@ -13,6 +13,7 @@
 #include "shell/XMLFile.hpp"
 #include "shell/XPathInfo.hpp"
 #include "support/TestPictures.hpp"
+#include "toolkit/FontCache.hpp"
 #include "toolkit/Frame.hpp"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ protected:
         DirectMedia::ReleaseAll();
         platform::SetAudio(nullptr);
         Frame::ResetTree();
+        // The fonts a hint or a caption loaded go with the display.
+        FontCache::ReleaseAll();
         Resource::ReleaseAll();
         XMLFile::ClearPathInfo();
         Exception::ClearErrors();

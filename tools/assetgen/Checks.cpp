@@ -9,6 +9,7 @@
 #include "Sounds.hpp"
 
 #include "platform/Files.hpp"
+#include "screens/MenuFrame.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -128,6 +129,9 @@ const Fit kFits[] = {
     {"Default", "Help: Click to save you settings.", 800},
     {"Default", "Help: Click to change screen mode.", 800},
     {"Default", "Return to operation system?", 800},
+    {"Default", menu::kSaveFailedText, 800},
+    // The game settings screen's line at the top, between its edges.
+    {"Verdana", menu::kSaveFailedText, 760},
     // Two value columns beside a 40-pixel icon on an 800-pixel list.
     {"Default", "SCREEN RESOLUTION", 380},
     {"Default", "FULL SCREEN MODE", 380},

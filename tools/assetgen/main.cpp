@@ -3,7 +3,12 @@
 // made in manifest.txt. The build runs it twice: once to write and check the
 // tree, once with --verify to prove a second run makes the same bytes.
 //
-//   assetgen --out DIR --levels SRC --sans TTF --bold TTF --mono-bold TTF --dseg7 TTF [--verify]
+// The player's own files (settings, high scores) are written into the tree
+// only where there are none; --defaults names a second folder that always
+// holds them as shipped, for the tests to start from.
+//
+//   assetgen --out DIR --defaults DIR --levels SRC --sans TTF --bold TTF --mono-bold TTF --dseg7 TTF
+//            [--verify]
 #include "ArtKit.hpp"
 #include "Checks.hpp"
 #include "DataFiles.hpp"
@@ -70,22 +75,31 @@ bool WriteGenerated(const std::string& path, const std::string& bytes)
     return true;
 }
 
-// Writes what changed; the player's own files only where there are none.
-bool Write(const DataTree& tree, const std::string& out)
+// Writes the file when its bytes differ from what is there.
+bool WriteChanged(const std::string& path, const std::string& bytes, bool atomic)
+{
+    std::string old;
+    if (platform::ReadWholeFile(path, old) && old == bytes)
+        return true;
+    MakeDirs(path.substr(0, path.rfind('/')));
+    if (atomic ? platform::WriteFileAtomic(path, bytes) : WriteGenerated(path, bytes))
+        return true;
+    std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// Writes what changed; the player's own files only where there are none, and
+// as shipped into the defaults folder.
+bool Write(const DataTree& tree, const std::string& out, const std::string& defaults)
 {
     for (const DataFile& f : tree.Files()) {
+        if (f.onlyWhenMissing && !WriteChanged(defaults + "/" + f.path, f.bytes, false))
+            return false;
         const std::string path = out + "/" + f.path;
         if (f.onlyWhenMissing && platform::FileExists(path))
             continue;
-        std::string old;
-        if (platform::ReadWholeFile(path, old) && old == f.bytes)
-            continue;
-        MakeDirs(path.substr(0, path.rfind('/')));
-        const bool written = f.onlyWhenMissing ? platform::WriteFileAtomic(path, f.bytes) : WriteGenerated(path, f.bytes);
-        if (!written) {
-            std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        if (!WriteChanged(path, f.bytes, f.onlyWhenMissing))
             return false;
-        }
     }
     return true;
 }
@@ -111,7 +125,7 @@ int main(int argc, char** argv)
         else if (i + 1 < argc)
             args[key] = argv[++i];
     }
-    for (const char* key : {"--out", "--levels", "--sans", "--bold", "--mono-bold", "--dseg7"})
+    for (const char* key : {"--out", "--defaults", "--levels", "--sans", "--bold", "--mono-bold", "--dseg7"})
         if (!args.count(key)) {
             std::fprintf(stderr, "assetgen: %s is missing\n", key);
             return 2;
@@ -137,7 +151,7 @@ int main(int argc, char** argv)
         ::unlink(manifestPath.c_str());
         MakeDirs(out);
         MakeDirs(out + "/" + folders::kLevels);
-        if (!Write(tree, out))
+        if (!Write(tree, out, args["--defaults"]))
             return 1;
         const std::vector<std::string> problems = CheckTree(out, tree);
         if (!problems.empty())

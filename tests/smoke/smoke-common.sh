@@ -1,0 +1,41 @@
+# Sourced by the smoke tests: an Xvfb server of their own, the game started
+# in it, and its window found by title.
+
+# smoke_start_xvfb <log file> <screen>: starts Xvfb on a free display number
+# (exported as DISPLAY, the server's pid as smoke_xvfb) and waits for it; an
+# EXIT trap takes it down.
+smoke_start_xvfb() {
+    local log="$1" screen="$2" number
+    for _ in $(seq 20); do
+        number=$((90 + RANDOM % 100))
+        [ -e "/tmp/.X11-unix/X$number" ] || break
+    done
+    Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >"$log" 2>&1 &
+    smoke_xvfb=$!
+    trap 'kill "$smoke_xvfb" 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$number" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$number"
+}
+
+# smoke_find_window: prints the game window's id once it is shown (waits up
+# to five seconds); nothing when it does not appear.
+smoke_find_window() {
+    local window=""
+    for _ in $(seq 50); do
+        window="$(xdotool search --name '^Quorvan Tessaline$' 2>/dev/null | head -1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    echo "$window"
+}
+
+# smoke_fail <message> [log file]: the message (and the log) on standard
+# error, then exit 1.
+smoke_fail() {
+    echo "smoke: $1" >&2
+    [ -n "${2:-}" ] && cat "$2" >&2
+    exit 1
+}
