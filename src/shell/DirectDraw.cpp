@@ -631,6 +631,20 @@ HRESULT DirectDraw::BltSurfaceClipped(DirectDrawSurface* destination, DirectDraw
         const int top = source->GetClipY() - source->GetY();
         rect = {left, top, left + source->GetClipWidth(), top + source->GetClipHeight()};
     }
+    // Only the part that lands inside the destination is copied, where it
+    // lands.
+    if (x < 0) {
+        rect.left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        rect.top -= y;
+        y = 0;
+    }
+    rect.right = std::min(rect.right, rect.left + destination->GetWidth() - x);
+    rect.bottom = std::min(rect.bottom, rect.top + destination->GetHeight() - y);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return DD_OK;
     return FastBlit(destination->GetSurface(), x, y, source->GetSurface(), &rect, source->IsColorKeyed() != 0);
 }
 

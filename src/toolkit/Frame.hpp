@@ -324,8 +324,8 @@ public:
     // Makes sure the frame has a surface of Width x Height.
     void CreateDC();
     void ClearDC(std::uint32_t pixel);
-    // Copies a child surface in at (x, y), negative coordinates moved to 0,
-    // and hides the child surface.
+    // Copies the part of a child surface that lies inside this frame's
+    // surface in at (x, y), and hides the child surface.
     void SetDC(DirectDrawSurface* child, int x, int y);
     // Tiles the picture of the file over the destination.
     void FillTexture(DirectDrawSurface* destination, const std::string& file);

@@ -40,10 +40,6 @@ void Frame::ClearDC(std::uint32_t pixel)
 
 void Frame::SetDC(DirectDrawSurface* child, int x, int y)
 {
-    if (x < 0)
-        x = 0;
-    if (y < 0)
-        y = 0;
     if (!child)
         return;
     if (!texture_.empty() && refillTexture_ == 1)
