@@ -386,10 +386,9 @@ protected:
     CollectionEvent events_;
     unsigned repaintCount_ = 0;
 
-private:
     // A frame pointer together with the frame's serial number, so that a
-    // walk can tell a frame destroyed meanwhile (even when another frame
-    // took its address).
+    // walk, or a widget after raising an event, can tell a frame destroyed
+    // meanwhile (even when another frame took its address).
     struct Watch {
         Frame* frame = nullptr;
         std::uint64_t serial = 0;
@@ -397,6 +396,7 @@ private:
         bool Alive() const;
     };
 
+private:
     Node* node_ = nullptr;
     std::uint64_t serial_ = 0;
     bool isScrollButton_ = false;
