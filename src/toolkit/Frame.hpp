@@ -239,7 +239,7 @@ public:
     // ---- frame timers (FrameTimers.cpp)
     // Appends a timer firing the owner's OnTimer (OnHint for the hint
     // delay). With replace the owner's first timer goes first (at once, or
-    // marked dead inside the dispatch), and a null owner inserts nothing.
+    // marked dead inside the dispatch). A null owner inserts nothing.
     void InsertTimer(Frame* owner, int period, int third, int type, int replace);
     // Once per pass (on the desktop).
     void HandlerTimers();
