@@ -129,7 +129,8 @@ public:
     static HRESULT BltSurfaceClipped(DirectDrawSurface* destination, DirectDrawSurface* source, int x, int y);
     // Covers the destination with copies of the source; an offset between 1
     // and the source height - 1 first rotates the source down by that many
-    // rows. Otherwise the destination's colour key becomes black.
+    // rows. Otherwise the destination's colour key becomes black. Sets the
+    // redraw flag.
     static HRESULT TileSurface(DirectDrawSurface* destination, DirectDrawSurface* source, int offset);
 
 private:

@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+class Image;
+
 class Frame : public Object {
 public:
     using Node = TreeNode<Frame*>;
@@ -381,6 +383,8 @@ protected:
     int insideClip_ = 1;
     int composed_ = 1;
     std::string texture_;
+    // The texture's picture, kept between fills.
+    std::unique_ptr<Image> textureImage_;
     int updateLock_ = 0;
     int recreate_ = 1;
     CollectionEvent events_;

@@ -1,7 +1,9 @@
 // Frame surfaces and composition, read back pixel by pixel: children copied
 // in z-order with colour-key holes, which children are copied, the texture
-// tiled before the first child and rotated by the repaint count, children
-// crossing the edges, the keep-surface rule and the update lock.
+// tiled before the first child and rotated by the repaint count without
+// allocating, children crossing the edges, the keep-surface rule and the
+// update lock.
+#include "CountedAllocations.hpp"
 #include "FrameFixtures.hpp"
 
 #include "shell/DisplayFixture.hpp"
@@ -199,6 +201,39 @@ TEST_P(FrameSurfaceTest, TextureTiledBeforeTheFirstChildAndRotatedByTheRepaintCo
     panel.CopyDCToParent();
     EXPECT_EQ(panel.Pixel(6, 3), kBlue);
     EXPECT_EQ(panel.Pixel(1, 3), kBlue);
+}
+
+TEST_P(FrameSurfaceTest, RepaintsOfTheTextureAllocateNothing)
+{
+    const auto dir = testsupport::FreshTempDir("frame-texture");
+    const auto write = [&dir](std::uint8_t green) {
+        return testsupport::WriteFile(dir / "texture.bmp", testsupport::BmpBytes(4, 8, [green](int, int y) {
+            return testsupport::Rgb{static_cast<std::uint8_t>(8 + 32 * y), green, 0};
+        }));
+    };
+    const std::string texture = write(0);
+    TestPanel panel("panel", desktop.get(), 0, 0, 1, 8, 16, kBlue);
+    panel.FillTexture(panel.GetDC(), texture); // the first fill takes the picture
+
+    struct Step {
+        int marks;
+        int rotation; // rows the texture shows rotated down by, in all
+    };
+    const Step steps[] = {{1, 1}, {2, 3}, {0, 3}, {1, 4}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.marks; ++i)
+            panel.MarkChanged();
+        const std::size_t made = allocations::Count([&] { panel.FillTexture(panel.GetDC(), texture); });
+        EXPECT_EQ(made, 0u) << step.marks << " repaint requests";
+        for (int y = 0; y < 16; ++y)
+            ASSERT_EQ(panel.Pixel(0, y), TextureRow(y + 8 - step.rotation)) << "row " << y;
+    }
+
+    // A picture the cache no longer holds is taken afresh.
+    Resource::ReleaseAll();
+    write(64);
+    panel.FillTexture(panel.GetDC(), texture);
+    EXPECT_EQ(panel.Pixel(0, 0), TextureRow(0) | 0x4000);
 }
 
 TEST_P(FrameSurfaceTest, SurfaceIsKeptWhileItsSizeHolds)
