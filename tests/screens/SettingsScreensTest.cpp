@@ -109,14 +109,17 @@ TEST(DisplayFrameTest, StepsWrapAroundTheModeList)
     Game game;
     game.Keys(kToDisplay);
     game.Keys({kDown});
-    const int count = DirectDraw::GetModeCount();
-    if (count == 0) {
-        // Nothing to step to: the configured mode stays.
-        const auto width = DirectDraw::GetModeWidth();
-        game.Keys({kRight, kLeft});
-        EXPECT_EQ(DirectDraw::GetModeWidth(), width);
-        return;
-    }
+
+    // Nothing to step to: the configured mode stays.
+    DirectDraw::ClearModes();
+    const auto width = DirectDraw::GetModeWidth();
+    game.Keys({kRight, kLeft});
+    EXPECT_EQ(DirectDraw::GetModeWidth(), width);
+
+    // The display's modes as the filter lets them through (the dummy video
+    // driver has none of its own in the range).
+    DirectDraw::EnumerateModes({{800, 600, 16}, {960, 720, 16}, {1024, 768, 16}});
+    ASSERT_EQ(DirectDraw::GetModeCount(), 3);
     DirectDraw::FirstMode();
     const DisplayMode first = *DirectDraw::GetCurrentMode();
     DirectDraw::EndMode();
