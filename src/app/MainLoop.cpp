@@ -29,6 +29,16 @@ platform::Window* MainWindow()
     return static_cast<platform::Window*>(GetWindowHandle());
 }
 
+// The main window is on the screen, neither minimised nor hidden.
+bool WindowShown()
+{
+    platform::Window* window = MainWindow();
+    if (!window)
+        return false;
+    const platform::WindowState state = window->State();
+    return !state.minimised && !state.hidden;
+}
+
 // Pausing because the window was left or minimised: the screen to show
 // again after the re-initialisation is the current one.
 void PauseAndSaveScreen()
@@ -86,6 +96,10 @@ void WndProc(const platform::WindowMessage& message)
                 Sheet::HideCurrent();
                 SetReInit(1);
             }
+            SetPaused(0);
+        } else if (GetPaused() == 1 && GetMinimized() == 0 && WindowShown()) {
+            // Back in a window that was never minimised (a window manager may
+            // leave it up after a link was opened): no restore will come.
             SetPaused(0);
         }
         Mouse::UpdateAcquire();

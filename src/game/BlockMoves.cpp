@@ -88,13 +88,11 @@ void _Block::OnKey(void*)
         int dir;
     } keys[4] = {{GetUpKey(), kUp}, {GetDownKey(), kDown}, {GetLeftKey(), kLeft}, {GetRightKey(), kRight}};
 
-    // Pushes.
+    // Pushes, only while the game is played.
     for (const auto& k : keys) {
-        if (!Keyboard::IsKeyDown(k.key) || !Keyboard::IsKeyDown(fire) || !b)
+        if (!Keyboard::IsKeyDown(k.key) || !Keyboard::IsKeyDown(fire) || !b || PushesAllowed() != 1)
             continue;
-        if (b->moveState_ == kAtRest)
-            b->SetMoveState(kPushed);
-        if (b->StartMove(k.dir) == 0) {
+        if (b->StartPush(k.dir) == 0) {
             Keyboard::ClearKey(k.key);
             Keyboard::ResetKeyState(k.key);
             return;
@@ -162,6 +160,20 @@ void _Block::OnKey(void*)
 }
 
 // ---------------------------------------------------------------- moves
+
+int _Block::PushesAllowed()
+{
+    return boardActive_ == 1 && gameRunning_ == 1 && pause_ == 0 ? 1 : 0;
+}
+
+int _Block::StartPush(int dir)
+{
+    if (movable_ != 1 || idle_ != 1)
+        return 0;
+    if (moveState_ == kAtRest)
+        SetMoveState(kPushed);
+    return StartMove(dir);
+}
 
 int _Block::CanMove(int dir)
 {

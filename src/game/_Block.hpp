@@ -127,6 +127,13 @@ public:
     // The key callback of every block (event 20), argument not read: pushes
     // and selection moves on the block in the selected cell.
     static void OnKey(void* ignored);
+    // Whether the player's pushes act: while the board is active and the
+    // game runs, not paused.
+    static int PushesAllowed();
+    // A push by key or mouse: move state 2 (from rest) and StartMove. A
+    // block that cannot start a move at all (not movable, not idle) keeps
+    // its state.
+    int StartPush(int dir);
     int CanMove(int dir);
     int StartMove(int dir);
     void MoveInGrid();

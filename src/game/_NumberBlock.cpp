@@ -215,16 +215,17 @@ void _NumberBlock::OnMouseDown()
 void _NumberBlock::OnMouseUp()
 {
     SetMouseDown(0);
-    const int dx = Mouse::GetCursorX() - pressX_;
-    const int dy = Mouse::GetCursorY() - pressY_;
-    const bool vertical = std::abs(dy) > std::abs(dx);
-    SetMoveState(kPushed);
-    int dir = kRight;
-    if (vertical)
-        dir = dy < 0 ? kUp : kDown;
-    else if (dx < 0)
-        dir = kLeft;
-    StartMove(dir);
+    if (PushesAllowed() == 1) {
+        const int dx = Mouse::GetCursorX() - pressX_;
+        const int dy = Mouse::GetCursorY() - pressY_;
+        const bool vertical = std::abs(dy) > std::abs(dx);
+        int dir = kRight;
+        if (vertical)
+            dir = dy < 0 ? kUp : kDown;
+        else if (dx < 0)
+            dir = kLeft;
+        StartPush(dir);
+    }
     RaiseEvent(kEventMouseUp);
 }
 

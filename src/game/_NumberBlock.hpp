@@ -44,6 +44,8 @@ public:
     // The motion step while not marked, the vanish step while marked.
     void OnTimer() override;
     void OnMouseDown() override;
+    // The mouse push, in the main direction of the pointer's travel since
+    // the press; only while pushes act.
     void OnMouseUp() override;
     void OnMouseFocus() override;
     void OnMouseLeave() override;

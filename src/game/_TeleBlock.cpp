@@ -37,6 +37,40 @@ void SetDrawn(_Block* block)
         surface->SetAlpha(0);
 }
 
+// Back in play on the cell after an animation: a number block with its own
+// pictures, enabled and drawn.
+void SettleNumber(_Block* number, const CellIndex& cell, bool select)
+{
+    number->BeginUpdate(1);
+    PlaceOn(number, cell);
+    number->SetEnabled(1);
+    number->SetInactiveFile(SpriteOf(number, ".bmp"));
+    number->SetActiveFile(SpriteOf(number, "_active.bmp"));
+    number->Select(select ? 1 : 0);
+    SetDrawn(number);
+    number->EndUpdate();
+    number->SetIdle(1);
+}
+
+// The same for an empty cell, which may be entered again.
+void SettleEmpty(_Block* empty, const CellIndex& cell, bool select)
+{
+    empty->BeginUpdate(1);
+    PlaceOn(empty, cell);
+    empty->SetIdle(1);
+    empty->SetEnterable(1);
+    empty->Select(select ? 1 : 0);
+    empty->SetEnabled(1);
+    SetDrawn(empty);
+    empty->EndUpdate();
+    empty->SetIdle(1);
+}
+
+bool IsSelected(const CellIndex& cell)
+{
+    return _Block::GetSelectedX() == cell.GetX() && _Block::GetSelectedY() == cell.GetY();
+}
+
 // Disabled and deselected at picture level, when it is not yet.
 void TakeOutOfPlay(_Block* block)
 {
@@ -205,43 +239,25 @@ void _TeleBlock::MoveBlockToDestination(_TeleBlock* source)
     _Block* number = source->UpperBlock();
     _TeleBlock* destination = source->destination_;
     _Block* empty = destination ? destination->UpperBlock() : nullptr;
-    if (!number || number->GetType() != kNumber || number->GetIdle() != 0 || !empty)
+    if (!number || number->GetType() != kNumber || number->GetIdle() != 0 || !empty) {
+        // Abandoned: what the animation took comes back into play, so that
+        // no cell stays busy.
+        if (number && number->GetType() == kNumber)
+            SettleNumber(number, number->GetCell(), IsSelected(number->GetCell()));
+        if (empty && empty->GetType() == kFly && empty->GetIdle() != 1)
+            SettleEmpty(empty, empty->GetCell(), IsSelected(empty->GetCell()));
         return;
+    }
     const CellIndex from = number->GetCell();
     const CellIndex to = empty->GetCell();
     SwapCells(from, to);
 
-    number->BeginUpdate(1);
-    PlaceOn(number, to);
-    number->SetEnabled(1);
-    number->SetInactiveFile(SpriteOf(number, ".bmp"));
-    number->SetActiveFile(SpriteOf(number, "_active.bmp"));
     // The selection goes along while the select key is held.
-    const bool follows = GetSelectedX() == from.GetX() && GetSelectedY() == from.GetY() &&
-                         Keyboard::IsKeyDown(GetFireKey());
-    if (follows) {
+    const bool follows = IsSelected(from) && Keyboard::IsKeyDown(GetFireKey());
+    if (follows)
         SetSelectedCell(to.GetX(), to.GetY());
-        number->Select(1);
-    } else {
-        number->Select(0);
-    }
-    SetDrawn(number);
-    number->EndUpdate();
-
-    empty->BeginUpdate(1);
-    PlaceOn(empty, from);
-    empty->SetIdle(1);
-    empty->SetEnterable(1);
-    if (!follows && GetSelectedX() == from.GetX() && GetSelectedY() == from.GetY())
-        empty->Select(1);
-    else
-        empty->Select(0);
-    empty->SetEnabled(1);
-    SetDrawn(empty);
-    empty->EndUpdate();
-
-    number->SetIdle(1);
-    empty->SetIdle(1);
+    SettleNumber(number, to, follows);
+    SettleEmpty(empty, from, !follows && IsSelected(from));
 }
 
 // ---------------------------------------------------------------- hover, leave

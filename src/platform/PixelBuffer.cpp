@@ -1,6 +1,7 @@
 // Pixel buffers and their blits: tight loops over rows, memcpy where no key.
 #include "platform/PixelBuffer.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -227,6 +228,15 @@ BlitStatus Blit(PixelBuffer& dst, int x, int y, const PixelBuffer& src, const Pi
         CopyRowsKeyed<std::uint32_t, KeyedRow32>(to, dst.Pitch(), from, fromPitch, srcRect.w, srcRect.h,
                                                  src.ColorKey());
     return BlitStatus::Ok;
+}
+
+bool RotateRowsDown(PixelBuffer& buffer, int rows)
+{
+    if (buffer.Empty() || rows < 1 || rows >= buffer.Height())
+        return false;
+    std::byte* const first = buffer.Row(0);
+    std::rotate(first, buffer.Row(buffer.Height() - rows), buffer.Row(buffer.Height()));
+    return true;
 }
 
 bool StretchCopy(PixelBuffer& dst, const PixelRect& dstRect, const PixelBuffer& src)

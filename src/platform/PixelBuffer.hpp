@@ -4,8 +4,9 @@
 // Offers: a buffer of 16-bit RGB565 or 32-bit XRGB8888 pixels; fills, pixel
 // reads and writes, blits with and without a source colour key (a rectangle
 // that reaches outside either buffer is refused, never clipped), a
-// nearest-neighbour stretch, conversion between RGB and pixel values, and a
-// lost-buffer simulation for the restore paths of the code above.
+// nearest-neighbour stretch, rows rotated in place, conversion between RGB
+// and pixel values, and a lost-buffer simulation for the restore paths of
+// the code above.
 // Does not offer: alpha blending, palettes, other pixel formats.
 #pragma once
 
@@ -102,6 +103,11 @@ private:
 // pixels equal to src's colour key leave dst unchanged. dst and src may be
 // the same buffer.
 BlitStatus Blit(PixelBuffer& dst, int x, int y, const PixelBuffer& src, const PixelRect& srcRect, bool useKey);
+
+// Moves the last rows of the buffer to its top and the other rows down below
+// them, in place. False (nothing moved) for an empty buffer or a count
+// outside 1 to the height - 1.
+bool RotateRowsDown(PixelBuffer& buffer, int rows);
 
 // Covers the rectangle of dst (which must lie inside it) with the whole of
 // src, scaled by nearest neighbour. False when the rectangle does not fit or

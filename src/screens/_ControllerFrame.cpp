@@ -37,6 +37,8 @@ int up_key = 0;
 int down_key = 0;
 int fire_key = 0;
 int capturing = 0;
+// The item whose click or Enter started the capture under way.
+ListItem* capture_item = nullptr;
 // Set by APPLY: the confirmation stays until another item's help replaces it.
 bool savedShown = false;
 // While the capture's click runs again from the list's keyboard callback.
@@ -111,6 +113,7 @@ void StartCapture(void* argument, int& code)
     auto* item = static_cast<ListItem*>(argument);
     const std::string name = _ControllerFrame::KeyName(code);
     capturing = 1;
+    capture_item = item;
     savedShown = false;
     menu::SetTooltip(tooltip, kPressHelp);
     item->SetCaptionLines(kCapturing, ListItem::kReplaceLine, name);
@@ -118,9 +121,22 @@ void StartCapture(void* argument, int& code)
     // would restart the item sound on every pass.
     if (!repeatingCapture)
         item->Select(1);
-    if (mainmenu)
+    if (mainmenu) {
+        // The capture is the clicked item's even when the hover did not make
+        // it current (an action without a named key).
+        mainmenu->SetCurrentItem(item);
         mainmenu->DisableItems();
+    }
+    // Its own item takes the key that ends the capture, whatever the pointer
+    // or Tab did to its selection meanwhile.
+    item->SetEnabled(1);
     code = 0;
+}
+
+void EndCapture()
+{
+    capturing = 0;
+    capture_item = nullptr;
 }
 
 } // namespace
@@ -186,7 +202,7 @@ int _ControllerFrame::IsKeyFree(int code)
 
 void _ControllerFrame::Create()
 {
-    capturing = 0;
+    EndCapture();
     savedShown = false;
     left_key = GetLeftKey();
     right_key = GetRightKey();
@@ -246,6 +262,7 @@ void _ControllerFrame::Create()
 void _ControllerFrame::Destroy()
 {
     Frame::SetFocusFrame(nullptr);
+    capture_item = nullptr;
     menu::DeleteAndNull(picturelogo);
     menu::DeleteAndNull(mainmenu);
     menu::DeleteAndNull(tooltip);
@@ -323,31 +340,32 @@ void _ControllerFrame::OnMenuKey(void* list)
     ListItem* cur = static_cast<ListItems*>(list)->GetCurrentItem();
     if (cur && tooltip)
         ShowHelpOf(cur);
-    if (capturing != 1 || !cur)
+    ListItem* const item = capture_item;
+    if (capturing != 1 || !item)
         return;
     // The capture's own click runs again: the item keeps "..." and its code 0.
     repeatingCapture = true;
-    cur->OnMouseClick();
+    item->OnMouseClick();
     repeatingCapture = false;
-    if (cur->GetEnabled() != 1)
+    if (item->GetEnabled() != 1)
         return;
-    int* code = CodeOf(cur);
+    int* code = CodeOf(item);
     if (!code || !KeyName(*code).empty())
         return;
     const int k = Keyboard::GetStrokeKey();
     if (k < 0 || k > 0xFF || k == menu::kKeyEnter || KeyName(k).empty() || IsKeyFree(k) == 0)
         return;
-    cur->SetCaptionLines(KeyName(k), ListItem::kReplaceLine, kCapturing);
-    cur->Select(1);
+    item->SetCaptionLines(KeyName(k), ListItem::kReplaceLine, kCapturing);
+    item->Select(1);
     *code = k;
     static_cast<ListItems*>(list)->EnableItems(1);
-    capturing = 0;
+    EndCapture();
     menu::SetTooltip(tooltip, kKeyHelp);
 }
 
 void _ControllerFrame::OnApplyClick(void* screen)
 {
-    capturing = 0;
+    EndCapture();
     if (!screen)
         return;
     SetLeftKey(left_key);
@@ -361,6 +379,6 @@ void _ControllerFrame::OnApplyClick(void* screen)
 
 void _ControllerFrame::OnBackClick(void* screen)
 {
-    capturing = 0;
+    EndCapture();
     menu::Transition(screen, kName, "_OptionsFrame");
 }

@@ -674,6 +674,20 @@ HRESULT DirectDraw::BltSurfaceClipped(DirectDrawSurface* destination, DirectDraw
         const int top = source->GetClipY() - source->GetY();
         rect = {left, top, left + source->GetClipWidth(), top + source->GetClipHeight()};
     }
+    // Only the part that lands inside the destination is copied, where it
+    // lands.
+    if (x < 0) {
+        rect.left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        rect.top -= y;
+        y = 0;
+    }
+    rect.right = std::min(rect.right, rect.left + destination->GetWidth() - x);
+    rect.bottom = std::min(rect.bottom, rect.top + destination->GetHeight() - y);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return DD_OK;
     return FastBlit(destination->GetSurface(), x, y, source->GetSurface(), &rect, source->IsColorKeyed() != 0);
 }
 
@@ -681,60 +695,37 @@ HRESULT DirectDraw::TileSurface(DirectDrawSurface* destination, DirectDrawSurfac
 {
     if (!destination || !source)
         return E_INVALIDARG;
+    // The tiled destination is drawn anew.
+    DirectDrawSurface::SetRedrawFlag(1);
     const int sw = source->GetWidth();
     const int sh = source->GetHeight();
-    if (sw < 1 || sh < 1)
+    if (sw < 1 || sh < 1 || !source->GetSurface())
         return DDERR_INVALIDRECT; // nothing to tile with
     const int dw = destination->GetWidth();
     const int dh = destination->GetHeight();
 
+    // Both ways work on the surfaces themselves, so a repaint allocates
+    // nothing.
     HRESULT result = DD_OK;
-    DirectDrawSurface* target = destination;
-    DirectDrawSurface* temp = nullptr;
-    if (offset > 0 && offset < sh) {
+    const bool rotated = offset > 0 && offset < sh;
+    if (rotated) {
         // The last offset rows move to the top, the others follow them.
-        DirectDrawSurface* lower = nullptr;
-        DirectDrawSurface* upper = nullptr;
-        result = CreateSurface(&lower, sw, offset, 0);
-        if (!Failed(result))
-            result = CreateSurface(&upper, sw, sh - offset, 0);
-        const SurfaceRect lowerBand{0, sh - offset, sw, sh};
-        const SurfaceRect upperBand{0, 0, sw, sh - offset};
-        const SurfaceRect lowerWhole{0, 0, sw, offset};
-        if (!Failed(result))
-            result = FastBlit(lower->GetSurface(), 0, 0, source->GetSurface(), &lowerBand, false);
-        if (!Failed(result))
-            result = FastBlit(upper->GetSurface(), 0, 0, source->GetSurface(), &upperBand, false);
-        if (!Failed(result))
-            result = FastBlit(source->GetSurface(), 0, 0, lower->GetSurface(), &lowerWhole, false);
-        if (!Failed(result))
-            result = FastBlit(source->GetSurface(), 0, offset, upper->GetSurface(), &upperBand, false);
-        delete lower;
-        delete upper;
-        if (Failed(result))
-            return result;
-    } else {
-        result = CreateSurface(&temp, dw, dh, 0);
-        if (Failed(result))
-            return result;
-        target = temp;
+        platform::PixelBuffer& picture = *source->GetSurface();
+        if (picture.IsLost())
+            picture.Restore();
+        platform::RotateRowsDown(picture, offset);
+    } else if (source->IsColorKeyed()) {
+        // The picture's keyed pixels leave black behind, as on a new surface.
+        result = destination->Clear(0);
     }
 
     for (int x = 0; x < dw && !Failed(result); x += sw) {
         for (int y = 0; y < dh && !Failed(result); y += sh) {
             const SurfaceRect part{0, 0, std::min(sw, dw - x), std::min(sh, dh - y)};
-            result = BltSurface(x, y, target, source, &part);
+            result = BltSurface(x, y, destination, source, &part);
         }
     }
-
-    if (temp) {
-        if (!Failed(result)) {
-            const SurfaceRect whole{0, 0, dw, dh};
-            result = FastBlit(destination->GetSurface(), 0, 0, temp->GetSurface(), &whole, false);
-            if (!Failed(result))
-                destination->SetColorKey(0);
-        }
-        delete temp;
-    }
+    if (!rotated && !Failed(result))
+        destination->SetColorKey(0);
     return result;
 }

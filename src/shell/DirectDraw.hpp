@@ -128,12 +128,14 @@ public:
     static HRESULT BltSurface(int x, int y, DirectDrawSurface* destination, DirectDrawSurface* source,
                               const SurfaceRect* rect);
     static HRESULT CopySurface(DirectDrawSurface* destination, DirectDrawSurface* source, const SurfaceRect* rect);
-    // Through the source's clip rectangle unless its clip flag is 1; draws
-    // nothing (and succeeds) while the source's alpha is not 0.
+    // Through the source's clip rectangle unless its clip flag is 1; only
+    // the part that lands inside the destination is drawn, at its place.
+    // Draws nothing (and succeeds) while the source's alpha is not 0.
     static HRESULT BltSurfaceClipped(DirectDrawSurface* destination, DirectDrawSurface* source, int x, int y);
     // Covers the destination with copies of the source; an offset between 1
     // and the source height - 1 first rotates the source down by that many
-    // rows. Otherwise the destination's colour key becomes black.
+    // rows. Otherwise the destination's colour key becomes black. Sets the
+    // redraw flag.
     static HRESULT TileSurface(DirectDrawSurface* destination, DirectDrawSurface* source, int offset);
 
 private:

@@ -76,11 +76,21 @@ void DirectMedia::Update()
 {
     if (changing)
         return;
-    for (auto& [file, entry] : entries) {
-        if (entry->newInstance != 0 || entry->state != SoundEntry::kReplay)
-            continue;
-        entry->player->HandleGraphEvent();
-        entry->state = SoundEntry::kPlaying;
+    ChangeGuard guard;
+    for (auto it = entries.begin(); it != entries.end();) {
+        SoundEntry& entry = *it->second;
+        if (entry.newInstance != 0) {
+            // A player of its own is done once its sound has ended.
+            if (entry.player->TakeEnded()) {
+                entry.player->CloseClip();
+                it = entries.erase(it);
+                continue;
+            }
+        } else if (entry.state == SoundEntry::kReplay) {
+            entry.player->HandleGraphEvent();
+            entry.state = SoundEntry::kPlaying;
+        }
+        ++it;
     }
 }
 

@@ -1,7 +1,8 @@
 // The sound manager: one entry per playing sound, keyed by file name, each
 // with its own player. A shared sound has one entry per file and is played
 // again on request once its previous play has ended; a new-instance sound
-// gets an entry for every play, so copies can sound at once. Channel 0 is
+// gets an entry for every play, so copies can sound at once, which lives
+// until that play has ended. Channel 0 is
 // music, channel 1 the sound effects. A part of the system object; the
 // entries and the channel volumes are process-wide.
 #pragma once
@@ -29,7 +30,9 @@ public:
     // A new entry under the file name owning the player; null for a null player.
     static SoundEntry* AddEntry(int channel, const std::string& file, int newInstance, int state,
                                 std::unique_ptr<MediaPlayer> player);
-    // Once per pass: carries out the replay requests of shared sounds.
+    // Once per pass: carries out the replay requests of shared sounds, and
+    // releases every new-instance entry whose sound has ended (or that has
+    // no clip). A shared entry stays until ReleaseAll.
     static void Update();
     // On 1: every entry of the channel may be replayed. Otherwise: every
     // entry is switched off and its player's pause toggled.

@@ -75,12 +75,20 @@ int MediaPlayer::HandleGraphEvent()
     // Every end reported so far is taken, then the clip is rewound once.
     // Taking ends again after the rewind would never stop where a clip ends
     // as soon as it starts (no audio device).
+    if (TakeEnded() && !audio.Rewind(voice_) && audio.Stop(voice_))
+        audio.Run(voice_);
+    return 0;
+}
+
+bool MediaPlayer::TakeEnded()
+{
+    if (voice_ == 0)
+        return true;
+    platform::AudioBackend& audio = platform::GetAudio();
     bool ended = false;
     while (audio.TakeEnd(voice_))
         ended = true;
-    if (ended && !audio.Rewind(voice_) && audio.Stop(voice_))
-        audio.Run(voice_);
-    return 0;
+    return ended;
 }
 
 void MediaPlayer::TogglePause()

@@ -29,6 +29,9 @@ public:
     void CloseInterfaces();
     // Rewinds the clip to its start for every end it reached; 0.
     int HandleGraphEvent();
+    // Takes the ends the clip reached: whether it played to its end since
+    // the last call. A player without a clip has nothing left to play: true.
+    bool TakeEnded();
     // Pauses a running player, runs a paused or stopped one.
     void TogglePause();
     // Without a clip 0 and nothing stored; else stores and applies it: 0,

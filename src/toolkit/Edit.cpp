@@ -336,12 +336,16 @@ void Edit::OnKeyboard()
     std::string t = text_;
     const int length = static_cast<int>(t.size());
     const bool numLock = Keyboard::IsNumLockOn() == 1;
+    // A change of text raises event 16, whose handler may delete the edit.
+    const Watch self(this);
 
     if (key != -1 && (maxLength_ == 0 || length - 1 < maxLength_)) {
         const int c = TypedChar(key);
         if (c != -1) {
             t.insert(static_cast<std::size_t>(cursorIndex_), 1, static_cast<char>(c));
             SetText(t);
+            if (!self.Alive())
+                return;
             MoveCursor(1, 0);
         }
     }
@@ -350,12 +354,16 @@ void Edit::OnKeyboard()
             t.erase(static_cast<std::size_t>(cursorIndex_ - 1), 1);
             MoveCursor(-1, 0);
             SetText(t);
+            if (!self.Alive())
+                return;
         }
     }
     if (key == kDelete || (key == kPadDelete && !numLock)) {
         if (!t.empty() && cursorIndex_ < length - 1) {
             t.erase(static_cast<std::size_t>(cursorIndex_), 1);
             SetText(t);
+            if (!self.Alive())
+                return;
         }
     }
     if (key == kLeft || (key == kPadLeft && !numLock))

@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+class Image;
+
 class Frame : public Object {
 public:
     using Node = TreeNode<Frame*>;
@@ -239,7 +241,7 @@ public:
     // ---- frame timers (FrameTimers.cpp)
     // Appends a timer firing the owner's OnTimer (OnHint for the hint
     // delay). With replace the owner's first timer goes first (at once, or
-    // marked dead inside the dispatch), and a null owner inserts nothing.
+    // marked dead inside the dispatch). A null owner inserts nothing.
     void InsertTimer(Frame* owner, int period, int third, int type, int replace);
     // Once per pass (on the desktop).
     void HandlerTimers();
@@ -324,8 +326,8 @@ public:
     // Makes sure the frame has a surface of Width x Height.
     void CreateDC();
     void ClearDC(std::uint32_t pixel);
-    // Copies a child surface in at (x, y), negative coordinates moved to 0,
-    // and hides the child surface.
+    // Copies the part of a child surface that lies inside this frame's
+    // surface in at (x, y), and hides the child surface.
     void SetDC(DirectDrawSurface* child, int x, int y);
     // Tiles the picture of the file over the destination.
     void FillTexture(DirectDrawSurface* destination, const std::string& file);
@@ -381,15 +383,16 @@ protected:
     int insideClip_ = 1;
     int composed_ = 1;
     std::string texture_;
+    // The texture's picture, kept between fills.
+    std::unique_ptr<Image> textureImage_;
     int updateLock_ = 0;
     int recreate_ = 1;
     CollectionEvent events_;
     unsigned repaintCount_ = 0;
 
-private:
     // A frame pointer together with the frame's serial number, so that a
-    // walk can tell a frame destroyed meanwhile (even when another frame
-    // took its address).
+    // walk, or a widget after raising an event, can tell a frame destroyed
+    // meanwhile (even when another frame took its address).
     struct Watch {
         Frame* frame = nullptr;
         std::uint64_t serial = 0;
@@ -397,6 +400,7 @@ private:
         bool Alive() const;
     };
 
+private:
     Node* node_ = nullptr;
     std::uint64_t serial_ = 0;
     bool isScrollButton_ = false;

@@ -4,6 +4,7 @@
 #include "toolkit/Frame.hpp"
 
 #include "shell/DirectDraw.hpp"
+#include "shell/Resource.hpp"
 #include "toolkit/Image.hpp"
 
 #include <new>
@@ -40,10 +41,6 @@ void Frame::ClearDC(std::uint32_t pixel)
 
 void Frame::SetDC(DirectDrawSurface* child, int x, int y)
 {
-    if (x < 0)
-        x = 0;
-    if (y < 0)
-        y = 0;
     if (!child)
         return;
     if (!texture_.empty() && refillTexture_ == 1)
@@ -54,18 +51,23 @@ void Frame::SetDC(DirectDrawSurface* child, int x, int y)
 
 void Frame::FillTexture(DirectDrawSurface* destination, const std::string& file)
 {
-    std::unique_ptr<Image> image;
-    try {
-        image = std::make_unique<Image>(ObjectInfo("\\Frame::image", "\\Image*",
-                                                   "void Frame::FillTexture(DirectDrawSurface* _dest, string "
-                                                   "_file_texture);",
-                                                   "Image"),
-                                        0, 0, 0, file);
-    } catch (const std::bad_alloc&) {
-        repaintCount_ = 0;
-        return;
+    // The image of the texture is kept from one fill to the next while the
+    // cache still holds its picture, so a repaint allocates nothing.
+    if (!textureImage_ || textureImage_->GetPicture() != file ||
+        Resource::Find(file, 0, 0, 0).get() != textureImage_->GetSurface()) {
+        textureImage_.reset();
+        try {
+            textureImage_ = std::make_unique<Image>(ObjectInfo("\\Frame::image", "\\Image*",
+                                                               "void Frame::FillTexture(DirectDrawSurface* _dest, "
+                                                               "string _file_texture);",
+                                                               "Image"),
+                                                    0, 0, 0, file);
+        } catch (const std::bad_alloc&) {
+            repaintCount_ = 0;
+            return;
+        }
     }
-    DirectDrawSurface* picture = image->GetSurface();
+    DirectDrawSurface* picture = textureImage_->GetSurface();
     picture->SetVisible(0);
     if (repaintCount_ >= static_cast<unsigned>(picture->GetHeight()))
         repaintCount_ = 0;
@@ -73,9 +75,7 @@ void Frame::FillTexture(DirectDrawSurface* destination, const std::string& file)
     if (destination)
         destination->RestoreIfLost();
     const int offset = repaintRequest_ == 1 ? static_cast<int>(repaintCount_) : 0;
-    const HRESULT result = DirectDraw::TileSurface(destination, picture, offset);
-    image.reset();
-    if (!Failed(result))
+    if (!Failed(DirectDraw::TileSurface(destination, picture, offset)))
         repaintCount_ = 0;
 }
 

@@ -76,6 +76,9 @@ void Frame::ResetTimerState()
 
 void Frame::InsertTimer(Frame* owner, int period, int third, int type, int replace)
 {
+    // A timer fires its owner: without one there is nothing to insert.
+    if (!owner)
+        return;
     std::unique_ptr<TimerInfo> timer;
     try {
         timer = std::make_unique<TimerInfo>(owner, period, third, type);
@@ -87,8 +90,6 @@ void Frame::InsertTimer(Frame* owner, int period, int third, int type, int repla
         return;
     }
     if (replace != 0) {
-        if (!owner)
-            return;
         std::size_t index = 0;
         if (TimerInfo* old = FirstTimerOf(owner, &index)) {
             if (inDispatch)

@@ -25,7 +25,7 @@ public:
     // Takes the cache's surface for the picture and places it.
     void ReCreateObject();
 
-    std::string GetPicture() const { return picture_; }
+    const std::string& GetPicture() const { return picture_; }
     DirectDrawSurface* GetSurface() const { return surface_.get(); }
     void SetLeft(int left);
     void SetTop(int top);

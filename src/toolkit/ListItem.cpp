@@ -437,8 +437,11 @@ void ListItem::OnMouseFocus()
 {
     Mouse::SetCursorShape(enabled_ == 1 ? 2 : 0);
     if (mouseIn_ == 0 || mouseKnown_ == 0) {
-        // The handlers see the item before it is selected.
+        // The handlers see the item before it is selected; one may delete it.
+        const Watch self(this);
         RaiseEvent(kEventMouseFocus);
+        if (!self.Alive())
+            return;
         Select(1);
         mouseIn_ = 1;
         mouseKnown_ = 1;
@@ -454,7 +457,10 @@ void ListItem::OnMouseLeave()
     if (mouseIn_ == 1 || mouseKnown_ == 0) {
         Mouse::SetCursorShape(0);
         Select(0);
+        const Watch self(this);
         RaiseEvent(kEventMouseLeave);
+        if (!self.Alive())
+            return;
         mouseIn_ = 0;
         mouseKnown_ = 1;
         if (hintShow_ == 1)

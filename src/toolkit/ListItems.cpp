@@ -247,6 +247,13 @@ void ListItems::DeselectItems()
     ForEachItem([](ListItem& item) { item.Select(0); });
 }
 
+void ListItems::SetCurrentItem(ListItem* item)
+{
+    for (const auto& [key, own] : items_)
+        if (own.get() == item)
+            current_ = item;
+}
+
 void ListItems::EnableItems(int on)
 {
     ForEachItem([on](ListItem& item) { item.SetEnabled(on); });

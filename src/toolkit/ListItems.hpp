@@ -56,6 +56,9 @@ public:
     ListItem* NextItem() const;
     ListItem* PreviousItem() const;
     ListItem* GetCurrentItem() const { return current_; }
+    // An item of the list becomes the current one (its look is not
+    // changed); anything else is ignored.
+    void SetCurrentItem(ListItem* item);
     std::size_t GetItemCount() const { return items_.size(); }
 
     // The walks over the items stop at an error and return normally; the

@@ -226,7 +226,12 @@ void Picture::OnMouseFocus()
 {
     Mouse::SetCursorShape(activeFile_.empty() ? cursor_ : 2);
     if (mouseIn_ == 0 || mouseKnown_ == 0) {
+        // The change of picture raises event 16, whose handler may delete
+        // the picture.
+        const Watch self(this);
         Picture::SetSelected(1);
+        if (!self.Alive())
+            return;
         mouseIn_ = 1;
         mouseKnown_ = 1;
         if (hintShow_ == 1) {
@@ -241,7 +246,10 @@ void Picture::OnMouseLeave()
 {
     if (mouseIn_ == 1 || mouseKnown_ == 0) {
         Mouse::SetCursorShape(0);
+        const Watch self(this);
         Picture::SetSelected(0);
+        if (!self.Alive())
+            return;
         mouseIn_ = 0;
         mouseKnown_ = 1;
         if (hintShow_ == 1)

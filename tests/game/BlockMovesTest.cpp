@@ -440,7 +440,101 @@ TEST_F(BlockMovesTest, TheMousePushKeepsTheRulesOfAPush)
     platform::PushLeftButton(false);
     Step();
     EXPECT_EQ(At(1, 1), block);
+    EXPECT_EQ(block->GetMoveState(), _Block::kAtRest) << "a busy block is not marked pushed";
     block->SetIdle(1);
+}
+
+TEST_F(BlockMovesTest, APushRefusedBeforeItStartsLeavesTheBlockAtRest)
+{
+    // A busy block (vanishing, being teleported) is pushed; once idle again
+    // it falls with the next gravity pass, as a block at rest does.
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "by mouse" : "by key");
+        if (!OpenBoard({"1.", ".."}, _Block::kNone))
+            GTEST_SKIP() << "no generated game data";
+        Step();
+        _Block* block = At(0, 0);
+        block->SetIdle(0);
+        if (byMouse) {
+            MoveTo(16, 16);
+            platform::PushLeftButton(true);
+            Step();
+            platform::PushLeftButton(false);
+            Step();
+        } else {
+            SelectBlock(0, 0);
+            Push(kRightKey);
+        }
+        EXPECT_EQ(At(0, 0), block);
+        EXPECT_EQ(block->GetMoveState(), _Block::kAtRest);
+
+        block->SetIdle(1);
+        _Block::SetGravitation(_Block::kDown);
+        _Block::SetCheck(_Block::kCheckGravitation, 1);
+        _Block::Tick();
+        EXPECT_EQ(At(0, 1), block) << "it falls";
+        EXPECT_EQ(block->GetMoveState(), _Block::kFalling);
+        StepsUntilIdle(block);
+        ExpectConsistent();
+        CloseBoard();
+    }
+}
+
+TEST_F(BlockMovesTest, PushesActOnlyWhileTheGameIsPlayed)
+{
+    struct Case {
+        const char* name;
+        int boardActive, running, pause;
+    };
+    const Case cases[] = {
+        {"board inactive (end-of-level overlay)", 0, 1, 0},
+        {"game not running", 1, 0, 0},
+        {"paused", 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byMouse ? ", by mouse" : ", by key"));
+            if (!OpenBoard({"...", ".1.", "..."}, _Block::kNone))
+                GTEST_SKIP() << "no generated game data";
+            Step();
+            _Block* block = At(1, 1);
+            const auto setState = [&c] {
+                _Block::SetBoardActive(c.boardActive);
+                _Block::SetGameRunning(c.running);
+                _Block::SetPause(c.pause);
+            };
+            if (byMouse) {
+                // Pressed while playing, released in the state.
+                MoveTo(48, 48);
+                platform::PushLeftButton(true);
+                Step();
+                setState();
+                platform::PushLeftButton(false);
+                Step();
+            } else {
+                SelectBlock(1, 1);
+                setState();
+                Push(kRightKey);
+            }
+            EXPECT_EQ(At(1, 1), block);
+            EXPECT_EQ(block->GetMoveState(), _Block::kAtRest);
+            EXPECT_EQ(block->GetIdle(), 1);
+            EXPECT_EQ(Frame::GetTimerCount(), 0) << "no move timer";
+            _Block::SetPause(0);
+            CloseBoard();
+        }
+    }
+
+    // Playing again, the push acts.
+    if (!OpenBoard({"...", ".1.", "..."}, _Block::kNone))
+        GTEST_SKIP() << "no generated game data";
+    Step();
+    _Block* block = At(1, 1);
+    _Block::SetBoardActive(0);
+    _Block::SetBoardActive(1);
+    SelectBlock(1, 1);
+    Push(kRightKey);
+    EXPECT_EQ(At(2, 1), block);
 }
 
 } // namespace

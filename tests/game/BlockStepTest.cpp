@@ -1,6 +1,7 @@
 // The game step: when it runs at all, the time limit, the order of the
-// passes it serves, and which requests wait for the next step.
-#include "BoardFixture.hpp"
+// gravity, match, bomb, iron, teleport and statistics passes, and which
+// requests wait for the next step.
+#include "KindsFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using namespace boardtest;
 
 using Calls = std::vector<std::string>;
 
-class BlockStepTest : public BoardFixture, public ::testing::Test {
+class BlockStepTest : public KindsFixture, public ::testing::Test {
 protected:
     void TearDown() override { CloseBoard(); }
 
@@ -32,19 +33,44 @@ protected:
 
 TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
 {
-    if (!OpenBoard({"1", "."}, _Block::kDown))
+    // A finished number block, bomb and iron block, each under a resting
+    // number block, and a finished iron block above a teleport's destination.
+    if (!OpenKinds({".......", ".789.5I", ".3BI.TD", "SSSSSSS"}, _Block::kDown))
         GTEST_SKIP() << "no generated game data";
-    const _Block* block = At(0, 0);
+    for (const auto& [x, y] : {std::pair{1u, 2u}, {2u, 2u}, {3u, 2u}, {6u, 1u}})
+        At(x, y)->SetFinished(1);
     Log().calls.clear();
     PostAll();
     _Block::Tick();
-    EXPECT_EQ(Log().calls, (Calls{"overlay"}));
-    EXPECT_EQ(Pending(), 0);
-    EXPECT_EQ(block->GetMoveState(), _Block::kFalling) << "the gravity pass ran";
+    EXPECT_EQ(Log().calls, (Calls{"overlay", "score"}));
+
+    // The match pass, the bomb pass and the iron pass replaced their blocks
+    // by empty cells in this order (a new frame takes the next tab order).
+    const unsigned number = At(1, 2)->GetTabOrder();
+    const unsigned bomb = At(2, 2)->GetTabOrder();
+    const unsigned iron = At(3, 2)->GetTabOrder();
+    for (const auto& [x, y] : {std::pair{1u, 2u}, {2u, 2u}, {3u, 2u}, {6u, 1u}})
+        EXPECT_EQ(At(x, y)->GetType(), _Block::kFly) << x << "," << y;
+    EXPECT_LT(number, bomb);
+    EXPECT_LT(bomb, iron);
+    EXPECT_LT(bomb, At(6, 1)->GetTabOrder());
+    // The gravity pass ran before them: the blocks above wait for the next
+    // step, whose request the replacements posted.
+    for (unsigned x = 1; x <= 3; ++x)
+        EXPECT_EQ(At(x, 1)->GetIdle(), 1) << x;
+    EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1);
+    EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
+    // The teleport test came after the iron pass had freed the cell above
+    // the destination.
+    EXPECT_EQ(KindAt<_TeleBlock>(5, 2)->GetMarked(), 1);
 
     Log().calls.clear();
     _Block::Tick();
     EXPECT_EQ(Log().calls, (Calls{"overlay"}));
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(Rows()[1], ".....5.") << "the three fell, the 5 is being sent";
+    for (unsigned x = 1; x <= 3; ++x)
+        EXPECT_EQ(At(x, 2)->GetMoveState(), _Block::kFalling) << x;
 }
 
 TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)

@@ -1,6 +1,6 @@
 // Blocks and the board: cell places and z-orders, the block's own rules for
-// its state, the selection looks, storing and deleting blocks, pausing, and
-// the kinds' live lists and frame lists.
+// its state, the selection looks, storing and deleting blocks, pausing, the
+// kinds' live lists and frame lists, and the picture of a scrolled board.
 #include "BoardFixture.hpp"
 
 #include "shell/Keyboard.hpp"
@@ -291,6 +291,47 @@ TEST_F(BlockTest, InitEmptiesTheGridWithoutDeletingAndRequestsEveryPass)
     EXPECT_EQ(_Block::GetExpectedChecksum(61), 0);
     EXPECT_EQ(block->GetType(), _Block::kNumber) << "still alive";
     delete block;
+}
+
+TEST_F(BlockTest, AScrolledBoardShowsEveryRowWhereItLies)
+{
+    // 20 rows reach below the 600 pixels of the game container; no two equal
+    // numbers touch.
+    std::vector<std::string> rows;
+    for (int row = 0; row < 20; ++row)
+        rows.push_back(row % 2 ? "231" : "123");
+    if (!OpenBoard(rows, _Block::kNone))
+        GTEST_SKIP() << "no generated game data";
+    board->SetScrollMode(Container::kScrollBoth);
+    Container::RecalculateAll();
+    ScrollButtons* scroll = board->GetScrollButtons();
+    const ScrollButton* down = scroll->GetButton(ScrollButtons::kDown);
+    ASSERT_NE(down, nullptr);
+    for (int offset : {0, 16}) {
+        SCOPED_TRACE(offset);
+        if (offset > 0) {
+            // One step of the down arrow.
+            scroll->SetCurrentLimiter(ScrollButtons::kVertical);
+            ScrollButtons::ScrollDown(scroll);
+            board->SetChanged(1);
+            Container::RecalculateAll();
+        }
+        ASSERT_EQ(board->GetScrollY(), offset);
+        // Each pixel of the board's columns above the arrow strip shows the
+        // block whose cell holds that point of the content: unscrolled, the
+        // row that crosses the bottom edge; scrolled, the row that crosses
+        // the top edge.
+        for (int y = 0; y < down->GetTop(); ++y)
+            for (int x = 0; x < 3 * kCell; ++x) {
+                const int contentY = y + offset;
+                const _Block* block = At(static_cast<unsigned>(x / kCell), static_cast<unsigned>(contentY / kCell));
+                ASSERT_NE(block, nullptr);
+                const COLORREF expected = block->GetDC()->GetPixel(x % kCell, contentY % kCell);
+                if (expected != 0) {
+                    ASSERT_EQ(board->GetSprite()->GetPixel(x, y), expected) << "pixel " << x << "," << y;
+                }
+            }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Teleport blocks: the pairing, the teleport of a resting number block with
-// its animation, sound and exchange, the cases that send nothing, where the
-// selection ends, and the place of the teleport test in the game step.
+// its animation, sound and exchange, the cases that send nothing, a source
+// that moves, where the selection ends, an abandoned exchange, and the place
+// of the teleport test in the game step.
 #include "KindsFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,85 @@ TEST_F(TeleBlockTest, ATeleportInProgressHoldsItsBlocks)
     // Once it rests again it moves as before.
     destination->SetMoveState(_Block::kPushed);
     EXPECT_EQ(destination->StartMove(_Block::kRight), 1);
+}
+
+TEST_F(TeleBlockTest, ASourceSendsOnlyOnceItRests)
+{
+    // Pushed right under a resting number block: no send while it moves.
+    if (!OpenKinds({".2..", "T.D."}, _Block::kNone))
+        GTEST_SKIP() << "no generated game data";
+    auto* source = KindAt<_TeleBlock>(0, 1);
+    _NumberBlock* number = NumberAt(1, 0);
+    Step();
+    SelectBlock(0, 1);
+    platform::PushKey(kCtrl, true);
+    platform::PushKey(kRightKey, true);
+    Steps(2);
+    platform::PushKey(kCtrl, false);
+    platform::PushKey(kRightKey, false);
+    ASSERT_EQ(At(1, 1), source);
+    const _Block* left = At(0, 1);
+    while (source->GetIdle() != 1 && source->GetLeft() < 32) {
+        EXPECT_EQ(source->GetMarked(), 0) << "at " << source->GetLeft();
+        EXPECT_EQ(number->GetIdle(), 1);
+        Step();
+    }
+    StepsUntilIdle(source);
+    EXPECT_EQ(source->GetLeft(), 32);
+    EXPECT_EQ(left->GetIdle(), 1) << "the cell it left is free again";
+    EXPECT_EQ(left->GetEnterable(), 1);
+
+    Settle();
+    EXPECT_EQ(KindRows(), (std::vector<std::string>{"..2.", ".TD."}));
+    EXPECT_EQ(Plays("teleport.wav"), 1);
+    ExpectConsistent();
+}
+
+TEST_F(TeleBlockTest, AnAbandonedExchangeGivesItsBlocksBack)
+{
+    // Half way through the animation the number block above the source is
+    // made idle, or replaced by an empty cell: the exchange is abandoned.
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "the number block replaced" : "the number block made idle");
+        if (!OpenKinds({"5.", "TD", "SS"}, _Block::kDown))
+            GTEST_SKIP() << "no generated game data";
+        auto* source = KindAt<_TeleBlock>(0, 1);
+        _Block* empty = At(1, 0);
+        _Block::SetSelectedCell(1, 1); // away from both
+        Steps(5);
+        ASSERT_EQ(source->GetMarked(), 1);
+        ASSERT_EQ(empty->GetIdle(), 0);
+        if (replaced)
+            Build(0, 0, '.');
+        else
+            NumberAt(0, 0)->SetIdle(1);
+        _Block* above = At(0, 0);
+        for (int pass = 0; pass < 200 && source->GetMarked() == 1; ++pass) {
+            Dispatch();
+            if (source->GetMarked() == 1)
+                _Block::Tick();
+        }
+        ASSERT_EQ(source->GetMarked(), 0);
+
+        EXPECT_EQ(At(0, 0), above) << "nothing exchanged";
+        EXPECT_EQ(At(1, 0), empty);
+        EXPECT_EQ(above->GetIdle(), 1);
+        EXPECT_EQ(above->GetEnabled(), 1);
+        if (!replaced) {
+            EXPECT_EQ(above->GetFile(), NumberSprite(5, ".bmp"));
+        }
+        EXPECT_EQ(empty->GetIdle(), 1);
+        EXPECT_EQ(empty->GetEnterable(), 1);
+        EXPECT_EQ(empty->GetEnabled(), 1);
+        EXPECT_EQ(empty->GetFile(), Sprite("skin1_fly_block.bmp"));
+
+        // The cell above the destination is free: a number block resting on
+        // the source is sent there.
+        Settle();
+        EXPECT_EQ(KindRows(), (std::vector<std::string>{replaced ? ".." : ".5", "TD", "SS"}));
+        ExpectConsistent();
+        CloseBoard();
+    }
 }
 
 } // namespace

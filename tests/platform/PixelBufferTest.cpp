@@ -1,5 +1,5 @@
-// Pixel buffers: colour mapping, fills, keyed and refused blits, in both
-// formats.
+// Pixel buffers: colour mapping, fills, keyed and refused blits, rows
+// rotated in place, in both formats.
 #include "platform/PixelBuffer.hpp"
 
 #include <gtest/gtest.h>
@@ -208,6 +208,26 @@ TEST(PixelBufferTest, StretchCopyScalesByNearestNeighbour)
     ASSERT_TRUE(platform::StretchCopy(dst, {0, 0, 4, 2}, src));
     EXPECT_EQ(Picture(dst), "11220|11220|");
     EXPECT_FALSE(platform::StretchCopy(dst, {2, 0, 4, 2}, src));
+}
+
+TEST(PixelBufferTest, RowsRotateDownInPlace)
+{
+    for (PixelFormat f : kFormats) {
+        SCOPED_TRACE(Name(f));
+        PixelBuffer b = Make(2, 4, f);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 2; ++x)
+                b.SetPixel(x, y, static_cast<std::uint32_t>(1 + y + 4 * x));
+        ASSERT_TRUE(platform::RotateRowsDown(b, 1));
+        EXPECT_EQ(Picture(b), "48|15|26|37|");
+        ASSERT_TRUE(platform::RotateRowsDown(b, 3));
+        EXPECT_EQ(Picture(b), "15|26|37|48|");
+        for (int rows : {0, 4, -1})
+            EXPECT_FALSE(platform::RotateRowsDown(b, rows)) << rows;
+        EXPECT_EQ(Picture(b), "15|26|37|48|");
+    }
+    PixelBuffer empty;
+    EXPECT_FALSE(platform::RotateRowsDown(empty, 1));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The level-group screen's LOAD against the progress code, the help pages'
-// picture cache, and the links of the main menu and help page 4.
+// picture cache, and the links of the main menu and help page 4 with the
+// pause they start.
 #include "game/ProgressCode.hpp"
 #include "game/_Block.hpp"
+#include "platform/Input.hpp"
 #include "platform/Links.hpp"
 #include "screens/MenuFrame.hpp"
 #include "screens/ScreenFixture.hpp"
@@ -168,6 +170,57 @@ TEST(LinksTest, AClickOnTheMainMenuLabel)
         game->Click(100, 545);
         ASSERT_EQ(sink.opened.size(), 1u);
         EXPECT_EQ(sink.opened[0], "http://www.quorvan-tessaline.example/");
+    }
+    platform::SetLinkSink(nullptr);
+}
+
+// Whether the picture changes over the passes (the background scrolls
+// while the game runs).
+bool Moving(Game& game)
+{
+    std::vector<std::uint32_t> before;
+    for (int y = 0; y < 600; y += 7)
+        before.push_back(game->PixelAt(400, y));
+    game->RunPasses(8);
+    std::vector<std::uint32_t> after;
+    for (int y = 0; y < 600; y += 7)
+        after.push_back(game->PixelAt(400, y));
+    return before != after;
+}
+
+TEST(LinksTest, ThePauseAfterALinkEndsWhenTheWindowIsFocusedAgain)
+{
+    platform::RecordingLinkSink sink;
+    platform::SetLinkSink(&sink);
+    {
+        // Here the window is not minimised, as under a window manager that
+        // ignores the request: no restore comes.
+        Game game;
+        ASSERT_TRUE(Moving(game));
+        game.Keys({kTab, kEnter});
+        ASSERT_EQ(sink.opened.size(), 1u);
+        EXPECT_EQ(GetPaused(), 1);
+        platform::PushWindowMessage({platform::WindowMessageKind::FocusLost});
+        game->RunPasses(2);
+        EXPECT_EQ(GetPaused(), 1);
+        EXPECT_FALSE(Moving(game)) << "frozen while the link has the focus";
+        platform::PushWindowMessage({platform::WindowMessageKind::FocusGained});
+        game->RunPasses(2);
+        EXPECT_EQ(GetPaused(), 0);
+        EXPECT_TRUE(Moving(game));
+        EXPECT_EQ(game.Screen(), "_MainFrame");
+
+        // Minimised, only the restore ends the pause.
+        game.Keys({kEnter});
+        ASSERT_EQ(sink.opened.size(), 2u);
+        platform::PushWindowMessage({platform::WindowMessageKind::Minimised});
+        game->RunPasses(2);
+        platform::PushWindowMessage({platform::WindowMessageKind::FocusGained});
+        game->RunPasses(2);
+        EXPECT_EQ(GetPaused(), 1);
+        platform::PushWindowMessage({platform::WindowMessageKind::Restored});
+        game->RunPasses(2);
+        EXPECT_EQ(GetPaused(), 0);
     }
     platform::SetLinkSink(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "shell/DirectDraw.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
+#include "toolkit/ListItem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -189,14 +190,17 @@ TEST(DisplayFrameTest, StepsWrapAroundTheModeList)
     Game game;
     game.Keys(kToDisplay);
     game.Keys({kDown});
-    const int count = DirectDraw::GetModeCount();
-    if (count == 0) {
-        // Nothing to step to: the configured mode stays.
-        const auto width = DirectDraw::GetModeWidth();
-        game.Keys({kRight, kLeft});
-        EXPECT_EQ(DirectDraw::GetModeWidth(), width);
-        return;
-    }
+
+    // Nothing to step to: the configured mode stays.
+    DirectDraw::ClearModes();
+    const auto width = DirectDraw::GetModeWidth();
+    game.Keys({kRight, kLeft});
+    EXPECT_EQ(DirectDraw::GetModeWidth(), width);
+
+    // The display's modes as the filter lets them through (the dummy video
+    // driver has none of its own in the range).
+    DirectDraw::EnumerateModes({{800, 600, 16}, {960, 720, 16}, {1024, 768, 16}});
+    ASSERT_EQ(DirectDraw::GetModeCount(), 3);
     DirectDraw::FirstMode();
     const DisplayMode first = *DirectDraw::GetCurrentMode();
     DirectDraw::EndMode();
@@ -263,6 +267,68 @@ TEST(ControllerFrameTest, CaptureTakesOnlyAFreeNamedKey)
         if (std::string(c.screen) == "_OptionsFrame") {
             EXPECT_EQ(GetLeftKey(), 203);
         }
+    }
+}
+
+// The menu item whose first caption line is the text; null when none.
+ListItem* ItemCaptioned(const std::string& caption)
+{
+    ListItem* found = nullptr;
+    Frame::WalkTree(Frame::GetRoot(), [&](Frame* frame) {
+        if (auto* item = dynamic_cast<ListItem*>(frame); item && item->GetCaptionLine(0) == caption)
+            found = item;
+        return true;
+    });
+    return found;
+}
+
+void ClickItem(Game& game, const std::string& caption)
+{
+    const ListItem* item = ItemCaptioned(caption);
+    ASSERT_NE(item, nullptr) << caption;
+    game.ClickAt(item->GetAbsX() + item->GetWidth() / 2, item->GetAbsY() + item->GetHeight() / 2);
+}
+
+std::string ValueOf(const std::string& caption)
+{
+    const ListItem* item = ItemCaptioned(caption);
+    return item ? item->GetCaptionLine(1) : "(no item)";
+}
+
+TEST(ControllerFrameTest, ACaptureByClickBelongsToTheItemAndCanAlwaysBeEnded)
+{
+    struct Case {
+        const char* name;
+        const char* upKey;    // stored; 0 has no name, so hovering UP does nothing
+        std::vector<int> keys; // struck before the key that ends the capture
+    };
+    const Case cases[] = {
+        {"no key for UP", "0", {}},
+        {"no key for UP, Tab before the key", "0", {kTab}},
+        {"UP's own key, the pointer gone from the item", "200", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game(WithSettings({{"UpKey", c.upKey}}));
+        game.Keys(kToController);
+        ASSERT_EQ(game.Screen(), "_ControllerFrame");
+        ClickItem(game, "UP"); // the pointer goes off the widgets after the click
+        EXPECT_EQ(ValueOf("UP"), "...");
+        EXPECT_EQ(ValueOf("LEFT"), "ARROW LEFT") << "the current item keeps its key";
+        for (int key : c.keys)
+            game.Keys({key});
+        game.Keys({kA});
+        EXPECT_EQ(ValueOf("UP"), "a");
+        EXPECT_EQ(ValueOf("LEFT"), "ARROW LEFT");
+        for (const char* caption : {"LEFT", "RIGHT", "UP", "DOWN", "SELECT BLOCK", "APPLY", "BACK"})
+            EXPECT_EQ(ItemCaptioned(caption)->GetEnabled(), 1) << caption;
+        ClickItem(game, "APPLY");
+        EXPECT_EQ(game.Setting("UpKey"), "30");
+        EXPECT_EQ(game.Setting("LeftKey"), "203");
+        // The list goes on from the item that was captured.
+        ClickItem(game, "UP");
+        game.Keys({kA, kDown, kEnter});
+        EXPECT_EQ(ValueOf("DOWN"), "...");
     }
 }
 

@@ -1,5 +1,6 @@
 // The sound manager against the recording audio back end: shared and
-// new-instance plays, replay requests, channels, volumes and release.
+// new-instance plays, replay requests, new instances released when they end,
+// channels, volumes and release.
 #include "shell/DirectMedia.hpp"
 
 #include "platform/Audio.hpp"
@@ -116,10 +117,57 @@ TEST_F(DirectMediaTest, EveryNewInstanceAddsAnEntrySharingOneClip)
         EXPECT_TRUE(audio.IsSounding(entry->player->GetVoice()));
 
     // New instances are never replayed by Update, even when asked.
-    audio.EndClip(First(kBomb).player->GetVoice());
     First(kBomb).state = SoundEntry::kReplay;
     DirectMedia::Update();
     EXPECT_EQ(audio.Get(First(kBomb).player->GetVoice()).starts, 1);
+}
+
+TEST_F(DirectMediaTest, ANewInstanceIsReleasedOnceItsSoundHasEnded)
+{
+    // Many plays over a long game keep only the players that still sound.
+    for (int play = 0; play < 200; ++play) {
+        DirectMedia::Play(1, kBomb, 1);
+        audio.EndClip(static_cast<platform::VoiceId>(audio.voices.size()));
+        DirectMedia::Update();
+    }
+    EXPECT_EQ(Count(kBomb), 0u);
+    for (const auto& voice : audio.voices)
+        EXPECT_FALSE(voice.open);
+
+    // One still sounding and one paused with its channel stay; the shared
+    // player stays after its end too.
+    DirectMedia::Play(1, kFocus, 0);
+    DirectMedia::Play(1, kBomb, 1);
+    DirectMedia::Play(0, kBomb, 1);
+    const auto sounding = static_cast<platform::VoiceId>(audio.voices.size() - 1);
+    const auto paused = static_cast<platform::VoiceId>(audio.voices.size());
+    DirectMedia::EnableChannel(0, 1);
+    DirectMedia::EnableChannel(0, 0);
+    audio.EndClip(First(kFocus).player->GetVoice());
+    DirectMedia::Update();
+    EXPECT_EQ(Count(kFocus), 1u);
+    EXPECT_EQ(Count(kBomb), 2u);
+    EXPECT_TRUE(audio.Get(sounding).open);
+    EXPECT_TRUE(audio.Get(paused).open);
+
+    // Ended, each goes at the next update.
+    audio.EndClip(sounding);
+    DirectMedia::Update();
+    EXPECT_EQ(Count(kBomb), 1u);
+    EXPECT_FALSE(audio.Get(sounding).open);
+    DirectMedia::EnableChannel(0, 0);
+    DirectMedia::EnableChannel(0, 1);
+    audio.EndClip(paused);
+    DirectMedia::Update();
+    EXPECT_EQ(Count(kBomb), 0u);
+    EXPECT_EQ(Count(kFocus), 1u);
+
+    // A new instance whose file cannot be opened never sounds: it goes too.
+    audio.missing.push_back(kBomb);
+    DirectMedia::Play(1, kBomb, 1);
+    EXPECT_EQ(Count(kBomb), 1u);
+    DirectMedia::Update();
+    EXPECT_EQ(Count(kBomb), 0u);
 }
 
 TEST_F(DirectMediaTest, VolumesApplyToTheChannelsPlayersAndToLaterSounds)
@@ -216,7 +264,8 @@ TEST_F(DirectMediaTest, ReleaseAllClosesEveryPlayer)
 namespace {
 
 // Without any audio device every clip ends as soon as it starts; replaying a
-// shared sound must still take one pass, not loop.
+// shared sound must still take one pass, not loop, and new instances do not
+// pile up.
 TEST(DirectMediaSilentTest, ReplayWithoutAnAudioDeviceReturns)
 {
     const std::string dir = testing::TempDir() + "qt-silent-" + std::to_string(::getpid());
@@ -244,6 +293,12 @@ TEST(DirectMediaSilentTest, ReplayWithoutAnAudioDeviceReturns)
         DirectMedia::Update();
     }
     EXPECT_EQ(DirectMedia::GetEntries().count(wav), 1u);
+    // New instances end as they start and go at the next update.
+    for (int pass = 0; pass < 20; ++pass) {
+        DirectMedia::Play(1, wav, 1);
+        DirectMedia::Update();
+    }
+    EXPECT_EQ(DirectMedia::GetEntries().count(wav), 1u) << "only the shared player";
 
     DirectMedia::ReleaseAll();
     platform::CloseAudio();

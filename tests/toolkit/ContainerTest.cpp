@@ -63,8 +63,7 @@ protected:
 };
 
 // Columns 10 pixels wide and 30 high side by side from x 0, red and green
-// in turn. A child reaching over the window's right or bottom edge is not
-// drawn, so the content is made of narrow columns.
+// in turn.
 std::vector<std::unique_ptr<TestBox>> Columns(Frame* parent, int count)
 {
     std::vector<std::unique_ptr<TestBox>> columns;
@@ -118,17 +117,63 @@ TEST_P(ContainerTest, ChildrenComposedInZOrderWithTheScrollOffsets)
     Container::RecalculateAll();
     EXPECT_EQ(panel->GetScrollX(), 6);
     EXPECT_EQ(panel->GetScrollY(), 8);
-    // Top lies partly above and left of the window: it is drawn whole at the
-    // edge, (0, 0) to (19, 19); under is shifted to (4, 2).
+    // Top lies partly above and left of the window: its part inside is drawn
+    // where it lies, (0, 0) to (13, 11); under is shifted to (4, 2).
     const Probe scrolled[] = {
-        {5, 5, kRed, "top, at the edge"},
+        {5, 5, kRed, "top, cut at the edge"},
+        {13, 11, kRed, "top's last pixel"},
+        {16, 10, kGreen, "under beside top"},
+        {10, 14, kGreen, "under below top"},
         {21, 20, kGreen, "under, shifted"},
-        {22, 5, kGreen, "under beside top"},
         {25, 23, kBlue, "background where under was"},
     };
     for (const Probe& p : scrolled)
         EXPECT_EQ(At(*panel, p.x, p.y), p.color) << p.what;
     EXPECT_EQ(At(*desktop, 4 + 21, 4 + 20), kGreen);
+}
+
+TEST_P(ContainerTest, ChildrenCrossingTheWindowShowTheirPartInsideWhereItLies)
+{
+    // 16 x 16 children in 7 columns and 4 rows reach past the right and the
+    // bottom edge of a 100 x 60 window; four colours in a checker.
+    const COLORREF colours[] = {kRed, kGreen, kWhite, kGrey};
+    const auto colourAt = [&colours](int contentX, int contentY) {
+        if (contentX >= 7 * 16 || contentY >= 4 * 16)
+            return kBlue;
+        return colours[contentX / 16 % 2 + 2 * (contentY / 16 % 2)];
+    };
+    struct Offset {
+        int x, y;
+        const char* what;
+    };
+    const Offset offsets[] = {
+        {0, 0, "unscrolled: the last column and row cut"},
+        {0, 16, "one arrow step down"},
+        {8, 8, "half a child right and down: the first column and row cut too"},
+    };
+    for (const Offset& o : offsets) {
+        SCOPED_TRACE(o.what);
+        auto panel = Make("panel", 0, 0, 1, 100, 60, kBlue);
+        std::vector<std::unique_ptr<TestBox>> children;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 7; ++column)
+                children.push_back(std::make_unique<TestBox>("child", panel.get(), column * 16, row * 16, 1, 16, 16,
+                                                             colourAt(column * 16, row * 16)));
+        ScrollButtons* scroll = panel->GetScrollButtons();
+        scroll->GetLimiter(0)->SetMax(100);
+        scroll->GetLimiter(0)->SetStep(o.x);
+        scroll->GetLimiter(1)->SetMax(100);
+        scroll->GetLimiter(1)->SetStep(o.y);
+        ScrollButtons::ScrollRight(scroll);
+        ScrollButtons::ScrollDown(scroll);
+        panel->ApplyScroll();
+        Container::RecalculateAll();
+        ASSERT_EQ(panel->GetScrollX(), o.x);
+        ASSERT_EQ(panel->GetScrollY(), o.y);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(At(*panel, x, y), colourAt(x + o.x, y + o.y)) << "pixel " << x << "," << y;
+    }
 }
 
 TEST_P(ContainerTest, ArrowsAppearWhereTheContentReachesBeyond)

@@ -1,7 +1,9 @@
 // Frame surfaces and composition, read back pixel by pixel: children copied
 // in z-order with colour-key holes, which children are copied, the texture
-// tiled before the first child and rotated by the repaint count, negative
-// coordinates, the keep-surface rule and the update lock.
+// tiled before the first child and rotated by the repaint count without
+// allocating, children crossing the edges, the keep-surface rule and the
+// update lock.
+#include "CountedAllocations.hpp"
 #include "FrameFixtures.hpp"
 
 #include "shell/DisplayFixture.hpp"
@@ -112,30 +114,38 @@ TEST_P(FrameSurfaceTest, WhichChildrenAreCopied)
     EXPECT_EQ(panel.Pixel(25, 5), kWhite);
 }
 
-TEST_P(FrameSurfaceTest, ScrolledChildrenShiftAndNegativeCoordinatesMoveToTheEdge)
+TEST_P(FrameSurfaceTest, ChildrenCrossingTheEdgesAreCutWhereTheyLie)
 {
     struct Case {
         int scrollX, scrollY, left, top;
-        int drawnX, drawnY;
+        int drawnX, drawnY; // where the child's corner lies in the panel
     };
     const Case cases[] = {
-        {0, 0, -5, 7, 0, 7},
-        {0, 0, 3, -4, 3, 0},
-        {10, 5, 20, 15, 10, 10},
-        {10, 0, 5, 0, 0, 0},
+        {0, 0, -5, 7, -5, 7},    // past the left edge
+        {0, 0, 3, -4, 3, -4},    // past the top edge
+        {0, 0, 35, 2, 35, 2},    // past the right edge
+        {0, 0, 4, 25, 4, 25},    // past the bottom edge
+        {0, 0, 36, 26, 36, 26},  // past the bottom right corner
+        {10, 5, 20, 15, 10, 10}, // scrolled, inside
+        {10, 0, 5, 0, -5, 0},    // scrolled past the left edge
+        {0, 16, 0, 8, 0, -8},    // scrolled past the top edge
+        {0, 0, 40, 0, 40, 0},    // only touching the right edge: outside
     };
     for (const Case& c : cases) {
         TestPanel panel("panel", desktop.get(), 0, 0, 1, 40, 30, kBlue);
         panel.SetScrollX(c.scrollX);
         panel.SetScrollY(c.scrollY);
         TestBox child("child", &panel, c.left, c.top, 2, 10, 10, kRed);
+        child.PunchHole(0, 0, 1, 1);
         panel.CopyDCToParent();
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const bool inside = x >= c.drawnX && x < c.drawnX + 10 && y >= c.drawnY && y < c.drawnY + 10;
-                ASSERT_EQ(panel.Pixel(x, y), inside ? kRed : kBlue)
+                const bool corner = x == c.drawnX && y == c.drawnY;
+                ASSERT_EQ(panel.Pixel(x, y), inside && !corner ? kRed : kBlue)
                     << "child at " << c.left << "," << c.top << ", pixel " << x << "," << y;
             }
+        EXPECT_EQ(child.GetDC()->IsVisible(), 0);
     }
 }
 
@@ -191,6 +201,39 @@ TEST_P(FrameSurfaceTest, TextureTiledBeforeTheFirstChildAndRotatedByTheRepaintCo
     panel.CopyDCToParent();
     EXPECT_EQ(panel.Pixel(6, 3), kBlue);
     EXPECT_EQ(panel.Pixel(1, 3), kBlue);
+}
+
+TEST_P(FrameSurfaceTest, RepaintsOfTheTextureAllocateNothing)
+{
+    const auto dir = testsupport::FreshTempDir("frame-texture");
+    const auto write = [&dir](std::uint8_t green) {
+        return testsupport::WriteFile(dir / "texture.bmp", testsupport::BmpBytes(4, 8, [green](int, int y) {
+            return testsupport::Rgb{static_cast<std::uint8_t>(8 + 32 * y), green, 0};
+        }));
+    };
+    const std::string texture = write(0);
+    TestPanel panel("panel", desktop.get(), 0, 0, 1, 8, 16, kBlue);
+    panel.FillTexture(panel.GetDC(), texture); // the first fill takes the picture
+
+    struct Step {
+        int marks;
+        int rotation; // rows the texture shows rotated down by, in all
+    };
+    const Step steps[] = {{1, 1}, {2, 3}, {0, 3}, {1, 4}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.marks; ++i)
+            panel.MarkChanged();
+        const std::size_t made = allocations::Count([&] { panel.FillTexture(panel.GetDC(), texture); });
+        EXPECT_EQ(made, 0u) << step.marks << " repaint requests";
+        for (int y = 0; y < 16; ++y)
+            ASSERT_EQ(panel.Pixel(0, y), TextureRow(y + 8 - step.rotation)) << "row " << y;
+    }
+
+    // A picture the cache no longer holds is taken afresh.
+    Resource::ReleaseAll();
+    write(64);
+    panel.FillTexture(panel.GetDC(), texture);
+    EXPECT_EQ(panel.Pixel(0, 0), TextureRow(0) | 0x4000);
 }
 
 TEST_P(FrameSurfaceTest, SurfaceIsKeptWhileItsSizeHolds)

@@ -237,10 +237,13 @@ TEST_F(FrameTimersTest, RemoveAndReplace)
     EXPECT_EQ(Pass(), "a") << "a's 40 ms timer is left";
     EXPECT_EQ(Pass(), "b");
 
-    // Replace: a keeps one timer; a null owner inserts nothing.
+    // Replace: a keeps one timer; a null owner inserts nothing, with replace
+    // or without (it would have no frame to fire).
     Start(a.get(), 20, TimerInfo::kPeriodic, 1);
     EXPECT_EQ(Frame::GetTimerCount(), 2);
     Start(nullptr, 20, TimerInfo::kPeriodic, 1);
+    Start(nullptr, 20, TimerInfo::kPeriodic, 0);
+    Start(nullptr, 20, TimerInfo::kLockStep, 0);
     EXPECT_EQ(Frame::GetTimerCount(), 2);
     EXPECT_EQ(Pass(), "");
     EXPECT_EQ(Pass(), "b a");
