@@ -190,6 +190,9 @@ void _EditorFrame::ShowLevelCorrupted()
     _MessageBox* box = State()._message_box;
     if (!box)
         return;
+    // The box takes the loading overlay's place (a level without a header
+    // never starts the game step that would remove it).
+    DestroyLevelContainer();
     SetGameState(1);
     box->SetMode(_MessageBox::kOk);
     box->SetMessage(_Block::kLevelCorrupted);

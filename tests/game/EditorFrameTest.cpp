@@ -238,6 +238,8 @@ TEST_P(EditorFrameModeTest, TimeOutsWithLivesLeftThenWithNone)
     // Time over with three lives: one taken, the same level again.
     ASSERT_GE(play.RunUntil([] { return !Overlay().empty(); }, 300), 0);
     EXPECT_EQ(Overlay(), "TIME| |OVER...");
+    play->RunPasses(1);
+    SaveFrameFor(*play, "time-over-" + std::to_string(GetParam().width));
     EXPECT_EQ(Play().level_show->GetLeft(), 75);
     EXPECT_EQ(Play().level_show_load->GetLeft(), 180);
     EXPECT_EQ(_Block::GetLives(), 2);
@@ -261,6 +263,8 @@ TEST_P(EditorFrameModeTest, TimeOutsWithLivesLeftThenWithNone)
               XMLFile::ExpandPath("$CurrentDir\\$Picture") + "end_unactive.bmp");
     ASSERT_GE(play.RunUntil([] { return !Overlay().empty(); }, 300), 0);
     EXPECT_EQ(Overlay(), "GAME| |OVER...");
+    play->RunPasses(1);
+    SaveFrameFor(*play, "game-over-" + std::to_string(GetParam().width));
     EXPECT_EQ(_Block::GetLives(), 0);
     ASSERT_GE(play.RunUntil([&] { return play.highScoreFrame.shows == 1; }, kPausePasses + 10), 0);
     EXPECT_EQ(play.game().Screen(), "_HighScoreFrame") << "a score of 0 does not place";
@@ -468,25 +472,31 @@ TEST(EditorFrameTest, ThePauseKeyHoldsTheGameUntilOk)
 
 TEST(EditorFrameTest, OkOnACorruptedLevelReturnsToTheMainMenu)
 {
-    PlaySetup setup;
-    setup.levels[1] = Level{{"1.1", "III"}, "down", 2, 0, 7};
-    PlayGame play(setup);
-    play.game().Keys({kEnter});
-    ASSERT_GE(play.RunUntil([] { return !BoxMessage().empty(); }, 100), 0);
-    EXPECT_EQ(BoxMessage(), "Level corrupted !!!");
-    EXPECT_EQ(Frame::GetFocusFrame(), Play()._message_box->GetOk());
-    for (const Picture* button : Buttons())
-        EXPECT_EQ(button->IsShown(), 0);
-    _Block::SetLives(1);
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "a wrong integrity value" : "no level file");
+        PlaySetup setup;
+        if (withFile)
+            setup.levels[1] = Level{{"1.1", "III"}, "down", 2, 0, 7};
+        PlayGame play(setup);
+        play.game().Keys({kEnter});
+        ASSERT_GE(play.RunUntil([] { return !BoxMessage().empty(); }, 100), 0);
+        EXPECT_EQ(BoxMessage(), "Level corrupted !!!");
+        EXPECT_EQ(Overlay(), "") << "the box alone";
+        play->RunPasses(1);
+        EXPECT_EQ(Frame::GetFocusFrame(), Play()._message_box->GetOk());
+        for (const Picture* button : Buttons())
+            EXPECT_EQ(button->IsShown(), 0);
+        _Block::SetLives(1);
 
-    play.game().Keys({kEnter});
-    EXPECT_EQ(play.game().Screen(), "_MainFrame");
-    EXPECT_EQ(_Block::GetLevel(), 1);
-    EXPECT_EQ(_Block::GetLives(), 3);
-    EXPECT_EQ(_EditorFrame::GetNewGame(), 1);
-    EXPECT_EQ(_EditorFrame::GetGameState(), 0);
-    EXPECT_EQ(_Block::GetBoardBlock(0, 0), nullptr);
-    EXPECT_EQ(Frame::GetTimersPaused(), 0);
+        play.game().Keys({kEnter});
+        EXPECT_EQ(play.game().Screen(), "_MainFrame");
+        EXPECT_EQ(_Block::GetLevel(), 1);
+        EXPECT_EQ(_Block::GetLives(), 3);
+        EXPECT_EQ(_EditorFrame::GetNewGame(), 1);
+        EXPECT_EQ(_EditorFrame::GetGameState(), 0);
+        EXPECT_EQ(_Block::GetBoardBlock(0, 0), nullptr);
+        EXPECT_EQ(Frame::GetTimersPaused(), 0);
+    }
 }
 
 TEST(EditorFrameTest, TheProgressCodeIsWrittenOnTheFirstEntryIntoAGroup)
