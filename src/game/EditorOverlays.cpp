@@ -224,21 +224,20 @@ void _EditorFrame::HideButtons()
 void _EditorFrame::ShowButtons()
 {
     EditorFrameState& s = State();
-    if (s.picture_button_load)
-        s.picture_button_load->Show(1);
-    if (s.picture_button_main)
-        s.picture_button_main->Show(1);
-    if (Picture* retry = s.picture_button_retry) {
-        retry->Show(1);
-        if (_Block::GetLives() == 0) {
-            retry->BeginUpdate(1);
-            retry->SetActiveFile(PicturePath("end_active.bmp"));
-            retry->SetInactiveFile(PicturePath("end_unactive.bmp"));
-            retry->EndUpdate();
-        }
+    if (Picture* retry = s.picture_button_retry; retry && _Block::GetLives() == 0) {
+        retry->BeginUpdate(1);
+        retry->SetActiveFile(PicturePath("end_active.bmp"));
+        retry->SetInactiveFile(PicturePath("end_unactive.bmp"));
+        retry->EndUpdate();
     }
-    if (s.picture_button_exit)
-        s.picture_button_exit->Show(1);
+    // A box opened while the level loaded (the pause) keeps them hidden;
+    // its answer shows them.
+    if (s.gameState == 1)
+        return;
+    for (Picture* button : {s.picture_button_load, s.picture_button_main, s.picture_button_retry,
+                            s.picture_button_exit})
+        if (button)
+            button->Show(1);
     _Block::EnableBoard(1);
     MarkDesktopChanged();
 }

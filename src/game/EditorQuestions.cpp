@@ -117,6 +117,10 @@ void _EditorFrame::SetGameState(int state)
         s.savedFocus = Frame::GetFocusFrame();
     s.gameState = state;
     _Block::SetPause(state);
+    // The buttons come back only on a level being played: a box opened
+    // while the level loaded or while it ended leaves them to the load's
+    // end or to the next level.
+    const bool playing = _Block::GetGameRunning() == 1 && _Block::GetBoardActive() == 1;
     for (Picture* button : {s.picture_button_retry, s.picture_button_load, s.picture_button_main,
                             s.picture_button_exit}) {
         if (!button)
@@ -125,8 +129,10 @@ void _EditorFrame::SetGameState(int state)
             button->Select(0);
             button->Show(0);
             button->SetTabStop(0);
-        } else {
+        } else if (playing) {
             button->Show(1);
+            button->SetTabStop(1);
+        } else {
             button->SetTabStop(1);
         }
     }

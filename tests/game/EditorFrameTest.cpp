@@ -470,6 +470,35 @@ TEST(EditorFrameTest, ThePauseKeyHoldsTheGameUntilOk)
     EXPECT_EQ(Frame::GetFocusFrame(), Play().picture_button_load);
 }
 
+// The pause box opened while a large level loads: the load ends behind it
+// and the buttons wait for its OK.
+TEST(EditorFrameTest, ThePauseDuringALoadKeepsTheButtonsHiddenUntilOk)
+{
+    PlaySetup setup;
+    Level wide;
+    wide.rows = {std::string(25, '.'), "1" + std::string(23, '.') + "1", std::string(25, 'I')};
+    setup.levels[1] = wide;
+    PlayGame play(setup);
+    play.game().Keys({kEnter});
+    play->RunPasses(1);
+    ASSERT_EQ(_Block::IsLevelLoading(), 1);
+    ASSERT_TRUE(_Block::IsOnBoard(Frame::GetFocusFrame())) << "the first block of the load";
+    play.game().Keys({kPause});
+    ASSERT_EQ(BoxMessage(), "P A U S E");
+    ASSERT_EQ(_Block::IsLevelLoading(), 1) << "still loading";
+    ASSERT_GE(play.RunUntil([] { return _Block::IsLevelLoading() == 0; }, 100), 0);
+    play->RunPasses(3);
+    for (const Picture* button : Buttons())
+        EXPECT_EQ(button->IsShown(), 0);
+    EXPECT_EQ(BoxMessage(), "P A U S E");
+
+    play.game().Keys({kEnter});
+    EXPECT_EQ(BoxMessage(), "");
+    for (const Picture* button : Buttons())
+        EXPECT_EQ(button->IsShown(), 1);
+    EXPECT_EQ(_Block::GetBoardBlock(0, 1)->GetEnabled(), 1);
+}
+
 TEST(EditorFrameTest, OkOnACorruptedLevelReturnsToTheMainMenu)
 {
     for (const bool withFile : {true, false}) {
