@@ -12,6 +12,8 @@
 // makes them. The screen owns them and deletes them when the board closes.
 #pragma once
 
+#include "PlayScreenState.hpp"
+
 #include "game/_Block.hpp"
 #include "game/_EditorFrame.hpp"
 #include "game/_FlyBlock.hpp"
@@ -32,6 +34,7 @@
 namespace boardtest {
 
 using namespace widgettest;
+using namespace playscreen;
 
 constexpr int kLeftKey = 0xCB;
 constexpr int kRightKey = 0xCD;
@@ -64,11 +67,6 @@ public:
         PutBlock(cell, this);
     }
 };
-
-inline EditorFrameState& Play()
-{
-    return _EditorFrame::GetState();
-}
 
 class BoardFixture : public GameWidgetFixture {
 protected:
@@ -155,24 +153,6 @@ protected:
             250, 10000, 335, 100);
         Play().level_show_load = new Label(ObjectInfo("\\\\test::level_show_load", "\\\\Label*", "\\\\test", "Label"),
                                            Play().level_container, 170, 15, 3, "LOADING...");
-    }
-    // The words of the overlay shown ("" without one).
-    static std::string Overlay()
-    {
-        if (!Play().level_container)
-            return "";
-        std::string words;
-        for (const Label* label : {Play().level_show, Play().level_show_count, Play().level_show_load})
-            if (label)
-                words += (words.empty() ? "" : "|") + label->GetCaption();
-        return words;
-    }
-    // The message of the box while it is shown ("" while hidden).
-    static std::string BoxMessage()
-    {
-        const _MessageBox* box = Play()._message_box;
-        const Label* message = box ? box->GetMessageLabel() : nullptr;
-        return message && message->IsShown() ? box->GetMessage() : "";
     }
     // The score the play screen shows, and how often it was shown anew.
     static int ShownScore() { return StrToInt(Play()._score_total->GetCaption()); }

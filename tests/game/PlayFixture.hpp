@@ -7,6 +7,8 @@
 //   'T' teleport source (pair 1)   'D' its destination
 #pragma once
 
+#include "PlayScreenState.hpp"
+
 #include "game/_Block.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "game/_EditorFrame.hpp"
@@ -33,6 +35,7 @@
 namespace playtest {
 
 using namespace screentest;
+using namespace playscreen;
 
 inline constexpr int kSelect = 0x39;
 inline constexpr int kPause = 0xC5;
@@ -136,31 +139,6 @@ public:
 private:
     std::string name_;
 };
-
-inline EditorFrameState& Play()
-{
-    return _EditorFrame::GetState();
-}
-
-// The words of the overlay shown ("" without one).
-inline std::string Overlay()
-{
-    if (!Play().level_container)
-        return "";
-    std::string words;
-    for (const Label* label : {Play().level_show, Play().level_show_count, Play().level_show_load})
-        if (label)
-            words += (words.empty() ? "" : "|") + label->GetCaption();
-    return words;
-}
-
-// The message of the play screen's box while it is shown ("" while hidden).
-inline std::string BoxMessage()
-{
-    const _MessageBox* box = Play()._message_box;
-    const Label* message = box ? box->GetMessageLabel() : nullptr;
-    return message && message->IsShown() ? box->GetMessage() : "";
-}
 
 inline std::vector<Picture*> Buttons()
 {
