@@ -12,8 +12,8 @@
 //              and deletes its 625 blocks first
 //
 // Needs the data tree of the build (build-bench/game).
-#include "game/GameHooks.hpp"
 #include "game/_Block.hpp"
+#include "game/_EditorFrame.hpp"
 #include "platform/Window.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
@@ -130,7 +130,7 @@ void Run(benchmark::State& state, Part part)
             ObjectInfo("\\\\_EditorFrame::load_progressbar", "\\\\ProgressBar*", "\\\\bench", "ProgressBar"),
             desktop.get(), 15, 60, 3, 300, 20);
         game = container.get();
-        GetGameHooks().gameContainer = [] { return game; };
+        _EditorFrame::GetState().game_container = game;
         _Block::Init();
         // The pictures are in the cache, as after the first level.
         _Block::LoadLevel(game, bar.get(), 0);
@@ -178,7 +178,6 @@ void Run(benchmark::State& state, Part part)
         Frame::DeleteAllTimers();
         _Block::ClearGrid();
         _Block::ResetGameState();
-        GetGameHooks() = GameHooks{};
         game = nullptr;
     }
     Frame::ResetTree();

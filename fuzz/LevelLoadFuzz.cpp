@@ -9,8 +9,8 @@
 // level naming another one ends in the game's error report (a picture that
 // cannot be loaded), which counts as a clean end here once the board is
 // cleared.
-#include "game/GameHooks.hpp"
 #include "game/_Block.hpp"
+#include "game/_EditorFrame.hpp"
 #include "platform/ImageSave.hpp"
 #include "platform/MessageBox.hpp"
 #include "platform/Window.hpp"
@@ -151,7 +151,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                                scene.desktop, 0, 0, 1, 800, 600);
     scene.bar = new ProgressBar(ObjectInfo("\\\\fuzz::bar", "\\\\ProgressBar*", "\\\\fuzz", "ProgressBar"),
                                 scene.desktop, 15, 60, 3, 300, 20);
-    GetGameHooks().gameContainer = [] { return TheScene().game; };
     std::atexit([] { std::filesystem::remove_all(TheScene().dir); });
     return 0;
 }
@@ -166,6 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::fclose(out) != 0 || !written)
         return 0;
 
+    // The board area of the play screen.
+    _EditorFrame::GetState().game_container = TheScene().game;
     _Block::Init();
     try {
         Load();

@@ -3,6 +3,7 @@
 
 #include "app/MainLoop.hpp"
 #include "game/_Block.hpp"
+#include "game/_EditorFrame.hpp"
 #include "platform/Files.hpp"
 #include "platform/Input.hpp"
 #include "platform/MessageBox.hpp"
@@ -51,6 +52,7 @@ Container* fpsContainer = nullptr;
 Label* fpsLabel = nullptr;
 Sheet* screenHandle = nullptr;
 _MainFrame* mainFrame = nullptr;
+_EditorFrame* editorFrame = nullptr;
 _OptionsFrame* optionsFrame = nullptr;
 _AudioFrame* audioFrame = nullptr;
 _DisplayFrame* displayFrame = nullptr;
@@ -295,15 +297,17 @@ int InitInstance()
 int CreateFrames()
 {
     screenHandle = new Sheet(ObjectInfo("\\\\CreateFrames::Sheet", "\\\\Sheet*", "\\\\void CreateFrames(...)", "Sheet"));
-    // The screens register themselves as they are built, in this order:
-    // _MainFrame, _EditorFrame, _OptionsFrame, _AudioFrame, _DisplayFrame,
-    // _HighScoreFrame, _UserFrame, _ControllerFrame, _GameFrame, _LoadFrame,
-    // _HelpFrame1 to _HelpFrame4.
-    const bool made = MakeScreen(mainFrame, "_MainFrame") && MakeScreen(optionsFrame, "_OptionsFrame") &&
-                      MakeScreen(audioFrame, "_AudioFrame") && MakeScreen(displayFrame, "_DisplayFrame") &&
+    // The screens register themselves as they are built, in this order.
+    const bool made = MakeScreen(mainFrame, "_MainFrame") && MakeScreen(editorFrame, "_EditorFrame") &&
+                      MakeScreen(optionsFrame, "_OptionsFrame") && MakeScreen(audioFrame, "_AudioFrame") &&
+                      MakeScreen(displayFrame, "_DisplayFrame") &&
+                      // The high-score table and the name entry come here:
+                      // MakeScreen(highScoreFrame, "_HighScoreFrame") &&
+                      // MakeScreen(userFrame, "_UserFrame") &&
                       MakeScreen(controllerFrame, "_ControllerFrame") && MakeScreen(gameFrame, "_GameFrame") &&
-                      MakeScreen(loadFrame, "_LoadFrame") && MakeScreen(helpFrame1, "_HelpFrame1") && MakeScreen(helpFrame2, "_HelpFrame2") &&
-                      MakeScreen(helpFrame3, "_HelpFrame3") && MakeScreen(helpFrame4, "_HelpFrame4");
+                      MakeScreen(loadFrame, "_LoadFrame") && MakeScreen(helpFrame1, "_HelpFrame1") &&
+                      MakeScreen(helpFrame2, "_HelpFrame2") && MakeScreen(helpFrame3, "_HelpFrame3") &&
+                      MakeScreen(helpFrame4, "_HelpFrame4");
     if (!made) {
         Shutdown();
         return 0;
@@ -324,6 +328,8 @@ void DestroyFrames()
     DeleteAndNull(displayFrame);
     DeleteAndNull(optionsFrame);
     DeleteAndNull(mainFrame);
+    DeleteAndNull(editorFrame);
+    // The high-score table and the name entry go here.
     DeleteAndNull(controllerFrame);
     DeleteAndNull(gameFrame);
     DeleteAndNull(loadFrame);
@@ -378,4 +384,5 @@ void ResetStartupState()
     initialising = 0;
     savedScreen.clear();
     tooBigRestart = false;
+    _Block::ResetGameState();
 }

@@ -2,7 +2,7 @@
 // the selected cell, showing and pausing the board, and Init.
 #include "game/_Block.hpp"
 
-#include "game/GameHooks.hpp"
+#include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "toolkit/Container.hpp"
 
@@ -42,8 +42,7 @@ namespace {
 
 bool HasGameContainer()
 {
-    const GameHooks& hooks = GetGameHooks();
-    return hooks.gameContainer && hooks.gameContainer();
+    return _EditorFrame::GetGameContainer() != nullptr;
 }
 
 } // namespace
@@ -244,5 +243,6 @@ void _Block::ResetGameState()
     checkGravitation_ = 0;
     checkNumber_ = 0;
     _BlockStatistic::ResetState();
+    _EditorFrame::ResetState();
     loader_ = LevelLoader{};
 }

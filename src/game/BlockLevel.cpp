@@ -12,7 +12,7 @@
 // ".." is a wall.
 #include "game/_Block.hpp"
 
-#include "game/GameHooks.hpp"
+#include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "game/_BombBlock.hpp"
 #include "game/_FlyBlock.hpp"
@@ -33,12 +33,6 @@
 _Block::LevelLoader _Block::loader_;
 
 namespace {
-
-void Call(void (*hook)())
-{
-    if (hook)
-        hook();
-}
 
 std::string Sprite(const std::string& file)
 {
@@ -129,8 +123,7 @@ int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
             SetPause(0);
             if (ReadHeader() != 1) {
                 EndLoad();
-                if (GetGameHooks().showLevelCorrupted)
-                    GetGameHooks().showLevelCorrupted(kLevelCorrupted);
+                _EditorFrame::ShowLevelCorrupted();
                 return 1;
             }
         }
@@ -236,8 +229,7 @@ void _Block::ReadCell(unsigned x, unsigned y)
             const int type = XMLGetValue("Tele_Type") == "source" ? _TeleBlock::kSource : _TeleBlock::kDestination;
             const std::int32_t number = StrToInt(XMLGetValue("Tele_Number"));
             const std::string base = std::string("skin1_tele_block") + TeleSuffix(number);
-            const GameHooks& hooks = GetGameHooks();
-            Frame* container = hooks.gameContainer ? hooks.gameContainer() : nullptr;
+            Frame* container = _EditorFrame::GetGameContainer();
             auto* block = new _TeleBlock(CellRecord("_teleblock", "_TeleBlock", "void Create(...)"),
                                          container ? container : load.parent, left, top, zorder,
                                          Sprite(base + ".bmp"), cell);
@@ -294,8 +286,7 @@ void _Block::ReadClosingSections()
             if (side != entry.word)
                 continue;
             gravity_ = entry.gravity;
-            const GameHooks& hooks = GetGameHooks();
-            if (Picture* vector = hooks.gravityVector ? hooks.gravityVector() : nullptr) {
+            if (Picture* vector = _EditorFrame::GetGravityVector()) {
                 vector->SetFile(XMLFile::ExpandPath("$CurrentDir\\$Picture") + entry.picture);
                 vector->Show(1);
             }
@@ -307,15 +298,14 @@ void _Block::ReadClosingSections()
 
     _TeleBlock::LinkDestinations();
     EndLoad();
-    const GameHooks& hooks = GetGameHooks();
     _BlockStatistic::RefreshAll();
-    Call(hooks.startLevelTimer);
+    _EditorFrame::StartLevelTimer();
 
     const std::int32_t value = StrToInt(checksum);
     if (value == GetExpectedChecksum(level_) || value == 0)
-        Call(hooks.showButtons);
-    else if (hooks.showLevelCorrupted)
-        hooks.showLevelCorrupted(kLevelCorrupted);
+        _EditorFrame::ShowButtons();
+    else
+        _EditorFrame::ShowLevelCorrupted();
 }
 
 void _Block::EndLoad()

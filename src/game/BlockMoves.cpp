@@ -3,7 +3,7 @@
 // timer, settle), gravity, and the motion step of the movable kinds.
 #include "game/_Block.hpp"
 
-#include "game/GameHooks.hpp"
+#include "game/_EditorFrame.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/Settings.hpp"
@@ -144,8 +144,7 @@ void _Block::OnKey(void*)
     Keyboard::ResetKeyState(fire);
 
     if (Keyboard::IsKeyStroke(kPauseKey)) {
-        if (GetGameHooks().showPause)
-            GetGameHooks().showPause();
+        _EditorFrame::ShowPause();
         Keyboard::ClearKey(kPauseKey);
         Keyboard::ResetKeyState(kPauseKey);
     }

@@ -3,31 +3,12 @@
 // pass, requested through three named flags.
 #include "game/_Block.hpp"
 
-#include "game/GameHooks.hpp"
+#include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "game/_BombBlock.hpp"
 #include "game/_IronBlock.hpp"
 #include "game/_NumberBlock.hpp"
 #include "game/_TeleBlock.hpp"
-#include "game/_Timer.hpp"
-
-namespace {
-
-void Call(void (*hook)())
-{
-    if (hook)
-        hook();
-}
-
-// The play screen's clock exists, is active and stands at 0:00:00.
-int IsTimeOver()
-{
-    const GameHooks& hooks = GetGameHooks();
-    _Timer* timer = hooks.levelTimer ? hooks.levelTimer() : nullptr;
-    return timer && timer->IsInactive() != 1 && timer->IsZero() == 1 ? 1 : 0;
-}
-
-} // namespace
 
 void _Block::SetCheck(std::string name, int value)
 {
@@ -52,7 +33,6 @@ int _Block::GetCheck(std::string name)
 
 void _Block::Tick()
 {
-    const GameHooks& hooks = GetGameHooks();
     if (boardActive_ != 1)
         return;
     if (loader_.loading == 1) {
@@ -61,17 +41,17 @@ void _Block::Tick()
     }
     if (gameRunning_ != 1)
         return;
-    if (IsTimeOver() == 1) {
+    if (_EditorFrame::IsTimeOver() == 1) {
         gameRunning_ = 0;
         if (lives_ > 0) {
-            Call(hooks.showTimeOver);
+            _EditorFrame::ShowTimeOver();
             --lives_;
         } else {
-            Call(hooks.showGameOver);
+            _EditorFrame::ShowGameOver();
         }
         return;
     }
-    Call(hooks.destroyLevelContainer);
+    _EditorFrame::DestroyLevelContainer();
 
     if (checkGravitation_ == 1) {
         GravitationPass();

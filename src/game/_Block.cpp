@@ -1,6 +1,7 @@
 // The block itself: construction, flags, the update lock, the selection
 // look, hover and leave, the hint and the property text.
 #include "game/_Block.hpp"
+#include "game/_EditorFrame.hpp"
 
 #include "game/_NumberBlock.hpp"
 #include "shell/Keyboard.hpp"
@@ -28,6 +29,8 @@ _Block::~_Block()
     const unsigned y = cell_.GetY();
     if (x < kGridSize && y < kGridSize && Entry(x, y) == this)
         Entry(x, y) = nullptr;
+    // The focus a box of the play screen gives back.
+    _EditorFrame::ForgetFrame(this);
 }
 
 // ---------------------------------------------------------------- fields

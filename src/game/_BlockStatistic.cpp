@@ -1,7 +1,7 @@
 // The statistics panel, the score and the high-score table with its file.
 #include "game/_BlockStatistic.hpp"
 
-#include "game/GameHooks.hpp"
+#include "game/_EditorFrame.hpp"
 #include "game/_Block.hpp"
 #include "game/_NumberBlock.hpp"
 #include "shell/DirectMedia.hpp"
@@ -106,8 +106,7 @@ void _BlockStatistic::ResetScore()
 void _BlockStatistic::AddScore(unsigned blocks)
 {
     state.score += kPointsPerBlock * blocks;
-    if (GameHooks& hooks = GetGameHooks(); hooks.setScoreTotal)
-        hooks.setScoreTotal(state.score);
+    _EditorFrame::SetScoreTotal(state.score);
 }
 
 unsigned _BlockStatistic::GetScore()
@@ -265,14 +264,12 @@ void _BlockStatistic::CheckLevelComplete()
     if (GetSoundStatus() == 1)
         DirectMedia::Play(1, XMLFile::ExpandPath("$CurrentDir\\$Sound") + "level_complete.wav", 0);
     _Block::SetGameRunning(0);
-    const GameHooks& hooks = GetGameHooks();
     const int level = _Block::GetLevel();
     if (level < _Block::kLevelCount) {
-        if (hooks.showLevelComplete)
-            hooks.showLevelComplete();
+        _EditorFrame::ShowLevelComplete();
         _Block::SetLevel(level + 1);
-    } else if (hooks.showGameComplete) {
-        hooks.showGameComplete();
+    } else {
+        _EditorFrame::ShowGameComplete();
     }
 }
 

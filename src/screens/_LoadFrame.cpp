@@ -3,6 +3,7 @@
 
 #include "game/ProgressCode.hpp"
 #include "game/_Block.hpp"
+#include "game/_EditorFrame.hpp"
 #include "platform/Input.hpp"
 #include "screens/MenuFrame.hpp"
 #include "shell/DirectDrawSurface.hpp"
@@ -258,9 +259,8 @@ void _LoadFrame::OnLoadClick(void* screen)
         HideWarning();
         _Block::SetLevel(static_cast<int>(selectedLevel));
         _Block::SetLives(3);
-        // The play screen's from-load flag is set here once the play screen
-        // exists (_EditorFrame::SetFromLoad(1)).
-        menu::Transition(screen, kName, "_EditorFrame");
+        _EditorFrame::SetFromLoad(1);
+        menu::Transition(screen, kName, _EditorFrame::kName);
         return;
     }
     if (warning) {

@@ -1,6 +1,8 @@
 // The main menu.
 #include "screens/_MainFrame.hpp"
 
+#include "game/_EditorFrame.hpp"
+#include "game/_MessageBox.hpp"
 #include "screens/MenuFrame.hpp"
 #include "screens/_HelpFrame4.hpp"
 #include "shell/Keyboard.hpp"
@@ -14,7 +16,9 @@
 namespace {
 
 constexpr const char* kClass = "_MainFrame";
+constexpr const char* kExitQuestion = "Return to operation system?";
 
+_MessageBox* _message_box = nullptr;
 Picture* picturelogo = nullptr;
 ListItems* mainmenu = nullptr;
 ListItem* newgame_item = nullptr;
@@ -31,6 +35,7 @@ _MainFrame::_MainFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
+    _message_box = nullptr;
     picturelogo = nullptr;
     mainmenu = nullptr;
     newgame_item = loadgame_item = options_item = highscores_item = help_item = exitgame_item = nullptr;
@@ -56,8 +61,9 @@ void _MainFrame::OnHide()
 void _MainFrame::Create()
 {
     const int usableHeight = GetScreenHeight() - 75;
-    // The exit question's message box joins here once the play screen's
-    // message box exists.
+    _message_box = menu::NewWidget<_MessageBox>(*this, kClass, "_message_box", "_MessageBox",
+                                                menu::WidgetRecord(kClass, "_message_box", "_MessageBox"), desktop_,
+                                                "message", _MessageBox::kYesNo);
     picturelogo = menu::CreateLogo(*this, kClass, desktop_);
 
     mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
@@ -103,6 +109,7 @@ void _MainFrame::Destroy()
     menu::DeleteAndNull(picturelogo);
     menu::DeleteAndNull(_url);
     menu::DeleteAndNull(mainmenu);
+    menu::DeleteAndNull(_message_box);
 }
 
 void _MainFrame::CalculateMenu()
@@ -133,9 +140,8 @@ void _MainFrame::OnNewGameClick(void* screen)
         return;
     Sheet* self = static_cast<Sheet*>(screen);
     self->Hide(kName);
-    // The play screen's new-game flag is set here once the play screen
-    // exists (_EditorFrame::SetNewGame(1)).
-    self->Show("_EditorFrame");
+    _EditorFrame::SetNewGame(1);
+    self->Show(_EditorFrame::kName);
 }
 
 void _MainFrame::OnLoadGameClick(void* screen)
@@ -158,9 +164,23 @@ void _MainFrame::OnHelpClick(void* screen)
     menu::Transition(screen, kName, "_HelpFrame1");
 }
 
-void _MainFrame::OnExitGameClick(void*)
+void _MainFrame::OnExitGameClick(void* screen)
 {
-    // The question is asked here once the play screen's message box exists.
+    if (_message_box) {
+        if (screen)
+            static_cast<_MainFrame*>(static_cast<Sheet*>(screen))->EnableMenu(0);
+        _message_box->SetMessage(kExitQuestion);
+        _message_box->Show(1);
+        if (Label* yes = _message_box->GetYes()) {
+            yes->SetEvent(kEventMouseClick, EventInfo(&OnExitYesClick, screen));
+            yes->SetEvent(kEventKeyboard, EventInfo(&OnExitYesKey, screen));
+        }
+        if (Label* no = _message_box->GetNo()) {
+            no->SetEvent(kEventMouseClick, EventInfo(&OnExitNoClick, screen));
+            no->SetEvent(kEventKeyboard, EventInfo(&OnExitNoKey, screen));
+        }
+    }
+    // The stroke that chose EXIT GAME does not answer the question.
     Keyboard::ClearKey(menu::kKeyEnter);
     Keyboard::ClearKey(menu::kKeyPadEnter);
     Keyboard::ResetKeyState(menu::kKeyEnter);
@@ -169,6 +189,8 @@ void _MainFrame::OnExitGameClick(void*)
 
 void _MainFrame::OnExitYesClick(void*)
 {
+    if (_message_box)
+        _message_box->Show(0);
     PostQuitMessage(0);
 }
 
@@ -180,6 +202,8 @@ void _MainFrame::OnExitYesKey(void* screen)
 
 void _MainFrame::OnExitNoClick(void* screen)
 {
+    if (_message_box)
+        _message_box->Show(0);
     if (screen)
         static_cast<_MainFrame*>(static_cast<Sheet*>(screen))->EnableMenu(1);
 }

@@ -366,13 +366,16 @@ TEST_F(BlockMovesTest, ThePauseKeyOpensThePauseBox)
 {
     if (!OpenBoard({"1."}, _Block::kNone))
         GTEST_SKIP() << "no generated game data";
+    MakeMessageBox();
     Step();
     SelectBlock(0, 0);
     platform::PushKey(_Block::kPauseKey, true);
     Step();
     platform::PushKey(_Block::kPauseKey, false);
     Steps(2);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "pause"), 1);
+    EXPECT_EQ(BoxMessage(), "P A U S E");
+    EXPECT_EQ(_EditorFrame::GetGameState(), 1);
+    EXPECT_EQ(Frame::GetTimersPaused(), 1);
 }
 
 TEST_F(BlockMovesTest, TheMousePushGoesTheMainWayOfThePointersTravel)

@@ -69,11 +69,6 @@ protected:
         return true;
     }
 
-    static int Count(const std::string& call)
-    {
-        return static_cast<int>(std::count(Log().calls.begin(), Log().calls.end(), call));
-    }
-
     testsupport::TempDir scores;
     std::unique_ptr<_BlockStatistic> panel;
 };
@@ -167,16 +162,17 @@ TEST_F(BlockStatisticTest, VanishingBlocksShowTheirCountPictureUntilTheLevelIsSo
     EXPECT_EQ(Item(4)->IsUpdating(), 1) << "the item does not draw itself over the picture";
     EXPECT_TRUE(SamePixels(Item(4)->GetDC(), _BlockStatistic::GetRow(4)->GetLine(0)));
     EXPECT_EQ(Item(6)->GetCaptionLine(0), "-1");
-    EXPECT_EQ(Count("level complete"), 0);
+    EXPECT_EQ(Overlay(), "") << "not solved";
     EXPECT_EQ(_Block::GetGameRunning(), 1);
-    EXPECT_EQ(Log().score, 40);
+    EXPECT_EQ(ShownScore(), 40);
 
     // The last two are replaced in one step: solved once.
     NumberAt(3, 0)->SetFinished(1);
     NumberAt(3, 1)->SetFinished(1);
     _Block::SetCheck(_Block::kCheckNumber, 1);
     Steps(20);
-    EXPECT_EQ(Count("level complete"), 1);
+    EXPECT_EQ(Overlay(), "LEVEL|01|COMPLETE");
+    EXPECT_EQ(_Block::GetLevel(), 2) << "solved once";
     EXPECT_EQ(Item(4)->IsShown(), 0);
     EXPECT_EQ(Item(6)->IsShown(), 0);
     EXPECT_EQ(_BlockStatistic::GetScore(), 60u);
@@ -188,14 +184,14 @@ TEST_F(BlockStatisticTest, TheLastBlockReplacedSolvesTheLevelOnce)
         const char* name;
         int level;
         int sound;
-        const char* call;
+        const char* overlay;
         int levelAfter;
     };
     const Case cases[] = {
-        {"the first level", 1, 1, "level complete", 2},
-        {"the level before the last", 59, 1, "level complete", 60},
-        {"the last level", 60, 1, "game complete", 60},
-        {"with the sound off", 5, 0, "level complete", 6},
+        {"the first level", 1, 1, "LEVEL|01|COMPLETE", 2},
+        {"the level before the last", 59, 1, "LEVEL|59|COMPLETE", 60},
+        {"the last level", 60, 1, "GAME|COMPLETE !!!| ", 60},
+        {"with the sound off", 5, 0, "LEVEL|05|COMPLETE", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,19 +203,19 @@ TEST_F(BlockStatisticTest, TheLastBlockReplacedSolvesTheLevelOnce)
         int solvedAt = -1;
         for (int pass = 0; pass < 300; ++pass) {
             Step();
-            if (solvedAt < 0 && !Log().calls.empty() && Log().calls.back() == c.call)
+            if (solvedAt < 0 && !Overlay().empty())
                 solvedAt = pass;
             if (solvedAt < 0) {
                 EXPECT_EQ(DirectMedia::GetEntries().count(sound), 0u) << pass;
             }
         }
         ASSERT_GE(solvedAt, 0);
-        EXPECT_EQ(Count("level complete") + Count("game complete"), 1);
+        EXPECT_EQ(Overlay(), c.overlay);
         EXPECT_TRUE(_NumberBlock::GetLiveBlocks().empty());
         EXPECT_EQ(_Block::GetGameRunning(), 0);
         EXPECT_EQ(_Block::GetLevel(), c.levelAfter);
         EXPECT_EQ(DirectMedia::GetEntries().count(sound), c.sound == 1 ? 1u : 0u);
-        EXPECT_EQ(Log().score, 20);
+        EXPECT_EQ(ShownScore(), 20);
         CloseBoard();
     }
 }
@@ -250,7 +246,7 @@ TEST_F(BlockStatisticTest, DeletingThePanelWritesTheTableWithTheRunningScore)
 
         _BlockStatistic::ResetScore();
         _BlockStatistic::AddScore(7);
-        EXPECT_EQ(Log().score, 70) << "the play screen shows the total";
+        EXPECT_EQ(ShownScore(), 70) << "the play screen shows the total";
         panel.reset();
         EXPECT_EQ(_BlockStatistic::GetList(0), nullptr);
         EXPECT_EQ(_BlockStatistic::GetRow(0), nullptr);

@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include <string>
 
 namespace {
 
 using namespace boardtest;
-
-using Calls = std::vector<std::string>;
 
 class BlockStepTest : public KindsFixture, public ::testing::Test {
 protected:
@@ -39,10 +36,11 @@ TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
         GTEST_SKIP() << "no generated game data";
     for (const auto& [x, y] : {std::pair{1u, 2u}, {2u, 2u}, {3u, 2u}, {6u, 1u}})
         At(x, y)->SetFinished(1);
-    Log().calls.clear();
+    PlantOverlay();
     PostAll();
     _Block::Tick();
-    EXPECT_EQ(Log().calls, (Calls{"overlay", "score"}));
+    EXPECT_EQ(Overlay(), "") << "the loading overlay went";
+    EXPECT_EQ(ShownScore(), 10) << "the vanished number block scored";
 
     // The match pass, the bomb pass and the iron pass replaced their blocks
     // by empty cells in this order (a new frame takes the next tab order).
@@ -64,9 +62,8 @@ TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
     // the destination.
     EXPECT_EQ(KindAt<_TeleBlock>(5, 2)->GetMarked(), 1);
 
-    Log().calls.clear();
     _Block::Tick();
-    EXPECT_EQ(Log().calls, (Calls{"overlay"}));
+    EXPECT_EQ(_Block::GetGameRunning(), 1);
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(Rows()[1], ".....5.") << "the three fell, the 5 is being sent";
     for (unsigned x = 1; x <= 3; ++x)
@@ -75,53 +72,49 @@ TEST_F(BlockStepTest, TheStepRunsItsPassesInOrderAndClearsTheRequests)
 
 TEST_F(BlockStepTest, TheStateDecidesWhetherTheRulesRun)
 {
-    // The clock: none, at zero, at zero but inactive, or time left.
+    // The clock: none, at zero, at zero but inactive, or time left. The
+    // overlay after the step: the loading overlay still there, gone, or an
+    // end-of-level overlay in its place.
     enum Clock { kNoClock, kZero, kZeroInactive, kTimeLeft };
     struct Case {
         const char* name;
         int boardActive, running;
         Clock clock;
         int lives;
-        Calls calls;
+        const char* overlay;
         int livesAfter;
         int pendingAfter;
     };
     const Case cases[] = {
-        {"board inactive (end-of-level overlay)", 0, 1, kZero, 3, {}, 3, 3},
-        {"the game not running", 1, 0, kZero, 3, {}, 3, 3},
-        {"time over with lives left", 1, 1, kZero, 2, {"time over"}, 1, 3},
-        {"time over without lives", 1, 1, kZero, 0, {"game over"}, 0, 3},
-        {"an inactive clock at zero", 1, 1, kZeroInactive, 3, {"overlay"}, 3, 0},
-        {"time left", 1, 1, kTimeLeft, 3, {"overlay"}, 3, 0},
-        {"no clock", 1, 1, kNoClock, 3, {"overlay"}, 3, 0},
+        {"board inactive (end-of-level overlay)", 0, 1, kZero, 3, "LOADING...", 3, 3},
+        {"the game not running", 1, 0, kZero, 3, "LOADING...", 3, 3},
+        {"time over with lives left", 1, 1, kZero, 2, "TIME| |OVER...", 1, 3},
+        {"time over without lives", 1, 1, kZero, 0, "GAME| |OVER...", 0, 3},
+        {"an inactive clock at zero", 1, 1, kZeroInactive, 3, "", 3, 0},
+        {"time left", 1, 1, kTimeLeft, 3, "", 3, 0},
+        {"no clock", 1, 1, kNoClock, 3, "", 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!OpenBoard({"1", "."}, _Block::kDown))
             GTEST_SKIP() << "no generated game data";
-        std::unique_ptr<_Timer> levelClock;
-        if (c.clock != kNoClock) {
-            levelClock = std::make_unique<_Timer>(
-                ObjectInfo("\\\\test::_timer", "\\\\_Timer*", "\\\\test", "_Timer"), desktop.get(), 245, 28, 100,
-                0, 0, c.clock == kTimeLeft ? 5 : 0);
-            levelClock->SetInactive(c.clock == kZeroInactive ? 1 : 0);
-            CurrentClock() = levelClock.get();
-        }
+        if (c.clock != kNoClock)
+            MakeClock(0, 0, c.clock == kTimeLeft ? 5 : 0)->SetInactive(c.clock == kZeroInactive ? 1 : 0);
         const _Block* block = At(0, 0);
-        Log().calls.clear();
+        PlantOverlay();
         PostAll();
         _Block::SetBoardActive(c.boardActive);
         _Block::SetGameRunning(c.running);
         _Block::SetLives(c.lives);
         _Block::Tick();
-        EXPECT_EQ(Log().calls, c.calls);
+        EXPECT_EQ(Overlay(), c.overlay);
         EXPECT_EQ(_Block::GetLives(), c.livesAfter);
         EXPECT_EQ(Pending(), c.pendingAfter);
-        if (c.calls == Calls{"time over"} || c.calls == Calls{"game over"}) {
+        if (std::string(c.overlay).find("OVER") != std::string::npos) {
             EXPECT_EQ(_Block::GetGameRunning(), 0);
+            EXPECT_EQ(_Block::GetBoardActive(), 0);
         }
         EXPECT_EQ(block->GetMoveState(), c.pendingAfter == 0 ? _Block::kFalling : _Block::kAtRest);
-        levelClock.reset();
         CloseBoard();
     }
 }
@@ -139,12 +132,14 @@ TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
     // the next step.
     At(0, 0)->SetFinished(1);
     _Block::SetCheck(_Block::kCheckNumber, 1);
-    Log().calls.clear();
     _Block::Tick();
     EXPECT_EQ(At(0, 0)->GetType(), _Block::kFly);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "level complete"), 1);
+    EXPECT_EQ(Overlay(), "LEVEL|01|COMPLETE");
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1);
+    // Back to play, without the overlay's pause.
+    Frame::DeleteAllTimers();
+    _Block::SetBoardActive(1);
     _Block::SetGameRunning(1);
 
     // With gravity stop the request is still served and cleared, and
@@ -157,13 +152,15 @@ TEST_F(BlockStepTest, ALaterPassServesARequestAtOnceAnEarlierOneWaits)
     EXPECT_EQ(At(0, 0)->GetType(), _Block::kNumber);
     EXPECT_EQ(At(0, 0)->GetIdle(), 1);
 
-    // A request posted while its own pass runs is dropped.
+    // A request posted while its own pass runs is dropped: the replacement
+    // in the statistics pass posts it again.
     _Block::DeleteBoard();
-    Build(0, 0, '.');
+    Build(0, 0, '1');
     Build(0, 1, '.');
-    GetGameHooks().showLevelComplete = [] { _Block::SetCheck(_Block::kCheckStatistic, 1); };
+    At(0, 0)->SetFinished(1);
     _Block::SetCheck(_Block::kCheckStatistic, 1);
     _Block::Tick();
+    EXPECT_EQ(At(0, 0)->GetType(), _Block::kFly) << "replaced and scored in the statistics pass";
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
 }
 

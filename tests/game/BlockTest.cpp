@@ -265,11 +265,11 @@ TEST_F(BlockTest, PauseHidesTheBoardAndStopsTheTimers)
     EXPECT_EQ(board->IsShown(), 1);
 
     // Without a game container the board walks do nothing.
-    CurrentContainer() = nullptr;
+    Play().game_container = nullptr;
     _Block::EnableBoard(0);
     EXPECT_EQ(block->GetEnabled(), 1);
     EXPECT_EQ(_Block::IsOnBoard(block), 0);
-    CurrentContainer() = board;
+    Play().game_container = board;
     EXPECT_EQ(_Block::IsOnBoard(block), 1);
     _Block::EnableBoard(0);
     EXPECT_EQ(At(1, 1)->GetEnabled(), 0);

@@ -5,13 +5,23 @@
 //   (not movable, not enterable: stands for the iron kind)
 // The game container is a Container under the desktop at (0, 0); the board
 // origin is (0, 0), so cell (x, y) is at (32 x, 32 y).
+//
+// The board is played on the real play screen, whose widgets the fixture
+// stands in with its own: the board container and a hidden score label
+// always, the clock, the gravity picture and the message box when a test
+// makes them. The screen owns them and deletes them when the board closes.
 #pragma once
 
-#include "game/GameHooks.hpp"
+#include "PlayScreenState.hpp"
+
 #include "game/_Block.hpp"
+#include "game/_EditorFrame.hpp"
 #include "game/_FlyBlock.hpp"
+#include "game/_MessageBox.hpp"
 #include "game/_NumberBlock.hpp"
 #include "game/_Timer.hpp"
+#include "shell/NumberText.hpp"
+#include "toolkit/Label.hpp"
 #include "toolkit/Container.hpp"
 #include "toolkit/GameWidgetFixture.hpp"
 
@@ -24,6 +34,7 @@
 namespace boardtest {
 
 using namespace widgettest;
+using namespace playscreen;
 
 constexpr int kLeftKey = 0xCB;
 constexpr int kRightKey = 0xCD;
@@ -57,40 +68,6 @@ public:
     }
 };
 
-// What the hooks saw.
-struct HookLog {
-    std::vector<std::string> calls;
-    // The running score the play screen was last given.
-    int score = 0;
-    // The message of the last corrupted-level box.
-    std::string message;
-};
-
-inline HookLog& Log()
-{
-    static HookLog log;
-    return log;
-}
-
-inline Container*& CurrentContainer()
-{
-    static Container* container = nullptr;
-    return container;
-}
-
-// The play screen's clock and gravity picture, when a test made them.
-inline _Timer*& CurrentClock()
-{
-    static _Timer* clock = nullptr;
-    return clock;
-}
-
-inline Picture*& CurrentGravityVector()
-{
-    static Picture* picture = nullptr;
-    return picture;
-}
-
 class BoardFixture : public GameWidgetFixture {
 protected:
     // False (and the test to be skipped) without generated data.
@@ -98,7 +75,6 @@ protected:
     {
         if (!OpenGame(mode))
             return false;
-        Log() = HookLog{};
         _Block::ResetGameState();
         SetLeftKey(kLeftKey);
         SetRightKey(kRightKey);
@@ -109,8 +85,7 @@ protected:
         SetGravityBlocks(2);
         board = new Container(ObjectInfo("\\\\test::game_container", "\\\\Container*", "\\\\test", "Container"),
                               desktop.get(), 0, 0, 1, 800, 600);
-        CurrentContainer() = board;
-        InstallHooks();
+        OpenPlayScreen();
         _Block::Init();
         _Block::SetGravitation(gravity);
         // No rows: an empty board of the size a run starts with.
@@ -132,54 +107,56 @@ protected:
             return;
         Frame::DeleteAllTimers();
         _Block::ClearGrid();
-        delete board;
+        // With its widgets, the board container among them.
+        delete screen;
+        screen = nullptr;
         board = nullptr;
-        CurrentContainer() = nullptr;
-        CurrentClock() = nullptr;
-        CurrentGravityVector() = nullptr;
-        GetGameHooks() = GameHooks{};
         _Block::ResetGameState();
         CloseGame();
     }
 
-    // Every hook records its call. The clock is started as the play screen
-    // starts it at the end of a load.
-    static void InstallHooks()
+    // ---- the play screen
+    void OpenPlayScreen()
     {
-        GameHooks& hooks = GetGameHooks();
-        hooks = GameHooks{};
-        hooks.gameContainer = [] { return CurrentContainer(); };
-        hooks.levelTimer = [] { return CurrentClock(); };
-        hooks.gravityVector = [] { return CurrentGravityVector(); };
-        hooks.startLevelTimer = [] {
-            Log().calls.push_back("clock");
-            if (_Timer* clock = CurrentClock()) {
-                clock->Stop();
-                clock->SetHour(static_cast<unsigned>(_Block::GetTimerHour()));
-                clock->SetMinute(static_cast<unsigned>(_Block::GetTimerMinute()));
-                clock->SetSecond(static_cast<unsigned>(_Block::GetTimerSecond()));
-                clock->SetInactive(0);
-            }
-            _Block::SetGameRunning(1);
-            if (_Timer* clock = CurrentClock())
-                clock->Start();
-        };
-        hooks.showButtons = [] { Log().calls.push_back("buttons"); };
-        hooks.showLevelCorrupted = [](const std::string& message) {
-            Log().calls.push_back("corrupted");
-            Log().message = message;
-        };
-        hooks.showTimeOver = [] { Log().calls.push_back("time over"); };
-        hooks.showGameOver = [] { Log().calls.push_back("game over"); };
-        hooks.destroyLevelContainer = [] { Log().calls.push_back("overlay"); };
-        hooks.showPause = [] { Log().calls.push_back("pause"); };
-        hooks.showLevelComplete = [] { Log().calls.push_back("level complete"); };
-        hooks.showGameComplete = [] { Log().calls.push_back("game complete"); };
-        hooks.setScoreTotal = [](unsigned score) {
-            Log().score = static_cast<int>(score);
-            Log().calls.push_back("score");
-        };
+        screen = new _EditorFrame(ObjectInfo("\\\\test::_EditorFrame", "\\\\_EditorFrame*", "\\\\test", "_EditorFrame"),
+                                  nullptr);
+        Play().desktop = desktop.get();
+        Play().game_container = board;
+        Label* score = new Label(ObjectInfo("\\\\test::_score_total", "\\\\Label*", "\\\\test", "Label"),
+                                 desktop.get(), 415, 25, 3, "0");
+        score->Show(0);
+        scoreShows_ = 0;
+        score->SetEvent(kEventChange, EventInfo([](void*) { ++scoreShows_; }, nullptr));
+        Play()._score_total = score;
     }
+    // The clock of the play screen, stopped at the time given.
+    _Timer* MakeClock(unsigned hours, unsigned minutes, unsigned seconds)
+    {
+        Play()._timer = new _Timer(ObjectInfo("\\\\test::_timer", "\\\\_Timer*", "\\\\test", "_Timer"), desktop.get(),
+                                   245, 28, 100, hours, minutes, seconds);
+        return Play()._timer;
+    }
+    _MessageBox* MakeMessageBox()
+    {
+        Play()._message_box = new _MessageBox(
+            ObjectInfo("\\\\test::_message_box", "\\\\_MessageBox*", "\\\\test", "_MessageBox"), desktop.get(),
+            "message", _MessageBox::kYesNo);
+        // The hidden "Yes" took the focus.
+        Frame::SetFocusFrame(nullptr);
+        return Play()._message_box;
+    }
+    // An overlay standing where the loading overlay stands.
+    void PlantOverlay()
+    {
+        Play().level_container = new Container(
+            ObjectInfo("\\\\test::level_container", "\\\\Container*", "\\\\test", "Container"), desktop.get(), 232,
+            250, 10000, 335, 100);
+        Play().level_show_load = new Label(ObjectInfo("\\\\test::level_show_load", "\\\\Label*", "\\\\test", "Label"),
+                                           Play().level_container, 170, 15, 3, "LOADING...");
+    }
+    // The score the play screen shows, and how often it was shown anew.
+    static int ShownScore() { return StrToInt(Play()._score_total->GetCaption()); }
+    static int ScoreShows() { return scoreShows_; }
 
     // A block built the way the level reader builds it.
     _Block* Build(unsigned x, unsigned y, char c)
@@ -287,8 +264,10 @@ protected:
     }
 
     Container* board = nullptr;
+    _EditorFrame* screen = nullptr;
 
 private:
+    static inline int scoreShows_ = 0;
     void NoteSounds()
     {
         for (const char* file : {"block_delete.wav"}) {

@@ -21,7 +21,7 @@ _FlyBlock* NewFly(unsigned x, unsigned y)
 {
     const CellIndex cell(CellIndex::Pair{x, y});
     auto* fly = new _FlyBlock(ObjectInfo("\\\\test::fly", "\\\\_FlyBlock*", "\\\\test", "_FlyBlock"),
-                              CurrentContainer(), cell.GetPixelX(), cell.GetPixelY(), cell.GetZOrder(),
+                              _EditorFrame::GetGameContainer(), cell.GetPixelX(), cell.GetPixelY(), cell.GetZOrder(),
                               Sprite("skin1_fly_block.bmp"), cell);
     fly->Complete();
     return fly;
@@ -56,13 +56,15 @@ TEST_F(BoardLifetimeTest, ReplacedInsideTheTimerDispatch)
     EXPECT_EQ(Frame::GetTimerCount(), 1) << "the replaced block's timer went with it";
     Steps(80);
     EXPECT_EQ(Rows(), (std::vector<std::string>{".."}));
-    EXPECT_EQ(Log().score, 10) << "only the block that finished scores";
-    EXPECT_EQ(Frame::GetTimerCount(), 0);
+    EXPECT_EQ(ShownScore(), 10) << "only the block that finished scores";
+    EXPECT_EQ(Overlay(), "LEVEL|01|COMPLETE");
+    EXPECT_EQ(Frame::GetTimerCount(), 1) << "the overlay's pause alone";
 }
 
 TEST_F(BoardLifetimeTest, ReplacedUnderAHeldMouseButton)
 {
-    if (!OpenBoard({"99", ".."}, _Block::kNone))
+    // The 3 stays: the board is not solved.
+    if (!OpenBoard({"99", "..", "3."}, _Block::kNone))
         GTEST_SKIP() << "no generated game data";
     MoveTo(16, 16);
     platform::PushLeftButton(true);
@@ -94,7 +96,14 @@ TEST_F(BoardLifetimeTest, TheBoardClearedFromTheFocusedBlocksKeyCallback)
     MoveTo(16, 16);                                    // hovering the focused block
     ASSERT_EQ(Frame::GetFocusFrame(), At(0, 0));
     ASSERT_EQ(Frame::GetHoverFrame(), At(0, 0));
-    GetGameHooks().showPause = [] { _Block::ClearGrid(); };
+    // The key callback clears the board, then carries on as the board's
+    // own callback on the cell that was selected.
+    At(0, 0)->SetEvent(kEventKeyboard, EventInfo(
+                                           [](void* block) {
+                                               _Block::ClearGrid();
+                                               _Block::OnKey(block);
+                                           },
+                                           At(0, 0)));
     platform::PushKey(_Block::kPauseKey, true);
     Step();
     platform::PushKey(_Block::kPauseKey, false);

@@ -3,7 +3,6 @@
 // missing, partial or unreadable file, a failed write).
 #include "game/_BlockStatistic.hpp"
 
-#include "game/GameHooks.hpp"
 #include "shell/XMLFile.hpp"
 #include "support/TempDir.hpp"
 
@@ -24,7 +23,6 @@ protected:
         XMLFile::ClearPathInfo();
         XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$CurrentDir", dir.Path(), 1));
         XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$HighScores", "/", 1));
-        GetGameHooks() = GameHooks{};
         _BlockStatistic::ResetState();
     }
     void TearDown() override

@@ -110,6 +110,9 @@ protected:
     {
         for (int i = 0; i < limit; ++i) {
             Step();
+            // A solved board waits for the overlay's pause: nothing moves.
+            if (_Block::GetBoardActive() == 0)
+                return;
             bool busy = Frame::GetTimerCount() != 0;
             for (unsigned y = 0; y < _Block::GetRowCount(); ++y)
                 for (unsigned x = 0; x < _Block::GetColumnCount(); ++x)

@@ -19,7 +19,7 @@ protected:
 
 void ClearBoard(void*)
 {
-    Frame::MarkTimersRemoved(CurrentContainer());
+    Frame::MarkTimersRemoved(_EditorFrame::GetGameContainer());
     _Block::ClearGrid();
 }
 

@@ -35,6 +35,8 @@ protected:
         bar = new ProgressBar(ObjectInfo("\\\\test::load_progressbar", "\\\\ProgressBar*", "\\\\test", "ProgressBar"),
                               desktop.get(), 15, 60, 3, 300, 20);
         bar->SetValue(100);
+        // The corrupted-level box.
+        MakeMessageBox();
         return true;
     }
 
@@ -42,8 +44,8 @@ protected:
     {
         if (skipped_)
             return;
-        levelClock.reset();
-        delete gravityVector;
+        // The clock and the gravity picture go with the play screen.
+        levelClock = nullptr;
         gravityVector = nullptr;
         delete bar;
         bar = nullptr;
@@ -55,19 +57,17 @@ protected:
     // The clock and the gravity picture as the play screen builds them.
     void MakeClock()
     {
-        levelClock = std::make_unique<_Timer>(ObjectInfo("\\\\test::_timer", "\\\\_Timer*", "\\\\test", "_Timer"),
-                                              desktop.get(), 245, 28, 100, 0, 0, 0);
+        levelClock = BoardFixture::MakeClock(0, 0, 0);
         levelClock->SetYellowTime(0, 0, 45);
         levelClock->SetRedTime(0, 0, 15);
         levelClock->SetInactive(1);
-        CurrentClock() = levelClock.get();
     }
     void MakeGravityVector()
     {
         gravityVector = new Picture(ObjectInfo("\\\\test::_gravity_vector", "\\\\Picture*", "\\\\test", "Picture"),
                                     desktop.get(), 700, 28, 100, PicturePath("gr_down.bmp"));
         gravityVector->Show(0);
-        CurrentGravityVector() = gravityVector;
+        Play()._gravity_vector = gravityVector;
     }
 
     // The play screen's start of a load: the first call, with the bar.
@@ -107,7 +107,7 @@ protected:
 
     ProgressBar* bar = nullptr;
     Picture* gravityVector = nullptr;
-    std::unique_ptr<_Timer> levelClock;
+    _Timer* levelClock = nullptr;
 
 private:
     // "$Levels" names the test levels: the alias table again with that

@@ -14,8 +14,6 @@ namespace {
 
 using namespace boardtest;
 
-using Calls = std::vector<std::string>;
-
 class LevelLoadTest : public LevelFixture, public ::testing::Test {
 protected:
     void TearDown() override { CloseLevels(); }
@@ -31,6 +29,14 @@ protected:
     {
         return _Block::GetCheck(_Block::kCheckGravitation) + _Block::GetCheck(_Block::kCheckNumber) +
                _Block::GetCheck(_Block::kCheckStatistic);
+    }
+    // The end of a good load: the game runs, no box, the block enabled.
+    static void ExpectStarted(const _Block* block)
+    {
+        EXPECT_EQ(_Block::GetGameRunning(), 1);
+        EXPECT_EQ(BoxMessage(), "");
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetEnabled(), 1) << "the board enabled with the buttons";
     }
 };
 
@@ -69,19 +75,18 @@ TEST_F(LevelLoadTest, ATenByTenLevelLoadsAColumnAPassCentredOnTheScreen)
     // Then one column a pass, 10 each, nothing else.
     for (unsigned x = 1; x < 10; ++x) {
         SCOPED_TRACE(x);
-        Log().calls.clear();
         Step();
         EXPECT_EQ(BlocksInColumn(x), 10u);
         EXPECT_EQ(x + 1 < 10 ? BlocksInColumn(x + 1) : 0u, 0u);
         EXPECT_EQ(bar->GetValue(), 4u + 10u * x);
-        EXPECT_TRUE(Log().calls.empty());
+        EXPECT_EQ(_Block::GetGameRunning(), 0);
     }
     EXPECT_EQ(At(9, 0)->GetLeft(), 9 * kCell + 205);
 
     // The pass after the last column closes the load; the bar is left.
     Step();
     EXPECT_EQ(_Block::IsLevelLoading(), 0);
-    EXPECT_EQ(Log().calls, (Calls{"clock", "buttons"}));
+    ExpectStarted(At(0, 0));
     EXPECT_EQ(bar->GetValue(), 94u);
     EXPECT_EQ(_Block::GetTimerHour(), 0);
     EXPECT_EQ(_Block::GetTimerMinute(), 1);
@@ -90,11 +95,11 @@ TEST_F(LevelLoadTest, ATenByTenLevelLoadsAColumnAPassCentredOnTheScreen)
     EXPECT_EQ(Rows()[9], "11.......2");
     EXPECT_EQ(Rows()[8], ".........2");
 
-    // Every block came disabled, with the key callback of the board.
+    // Every block came disabled and was enabled at the end, with the key
+    // callback of the board.
     for (unsigned x = 0; x < 10; ++x)
         for (unsigned y = 0; y < 10; ++y)
-            EXPECT_EQ(At(x, y)->GetEnabled(), 0);
-    _Block::EnableBoard(1);
+            EXPECT_EQ(At(x, y)->GetEnabled(), 1);
     Frame::SetFocusFrame(At(0, 0));
     At(0, 0)->Select(1);
     Stroke(kRightKey);
@@ -220,7 +225,7 @@ TEST_F(LevelLoadTest, MisspelledAbsentAndPathLikeCellsAreWalls)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"###", "###", "##3"}));
     EXPECT_EQ(At(2, 2)->GetTabStop(), 1) << "the first block of the level, after a column of walls";
     EXPECT_EQ(_IronBlock::GetLiveBlocks().size(), 0u);
-    EXPECT_EQ(Log().calls, (Calls{"clock", "buttons"}));
+    ExpectStarted(At(2, 2));
 }
 
 TEST_F(LevelLoadTest, TheGravityWordsAndTheirPictures)
@@ -263,7 +268,6 @@ TEST_F(LevelLoadTest, MissingSectionsKeepWhatThePreviousLevelSet)
 
     // No header, an empty hour and no second, gravity of another kind, no
     // control section (which passes).
-    Log().calls.clear();
     LoadWhole(7);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"...", "..."}));
     EXPECT_EQ(_Block::GetOriginX(), originX);
@@ -272,7 +276,7 @@ TEST_F(LevelLoadTest, MissingSectionsKeepWhatThePreviousLevelSet)
     EXPECT_EQ(_Block::GetTimerMinute(), 5);
     EXPECT_EQ(_Block::GetTimerSecond(), 3);
     EXPECT_EQ(_Block::GetGravitation(), _Block::kUp);
-    EXPECT_EQ(Log().calls, (Calls{"clock", "buttons"}));
+    ExpectStarted(At(0, 0));
 }
 
 TEST_F(LevelLoadTest, TheIntegrityValueAgainstTheGamesTable)
@@ -298,12 +302,19 @@ TEST_F(LevelLoadTest, TheIntegrityValueAgainstTheGamesTable)
         if (c.level == 7)
             LoadWhole(6);
         _Block::SetExpectedChecksum(c.level, c.expected);
-        Log().calls.clear();
         LoadWhole(c.level);
-        EXPECT_EQ(Log().calls, (Calls{"clock", c.passes ? "buttons" : "corrupted"}));
-        EXPECT_EQ(Log().message, c.passes ? "" : _Block::kLevelCorrupted);
-        EXPECT_EQ(_Block::GetGameRunning(), 1) << "the clock runs behind the box";
-        EXPECT_EQ(At(0, 0)->GetEnabled(), 0);
+        EXPECT_EQ(BoxMessage(), c.passes ? "" : _Block::kLevelCorrupted);
+        EXPECT_EQ(_Block::GetGameRunning(), 1) << "the clock was started";
+        EXPECT_EQ(At(0, 0)->GetEnabled(), c.passes ? 1 : 0);
+        if (!c.passes) {
+            // The box in its OK mode holds the game: the board hidden, time
+            // standing still.
+            EXPECT_EQ(Play()._message_box->GetMode(), _MessageBox::kOk);
+            EXPECT_EQ(Frame::GetFocusFrame(), Play()._message_box->GetOk());
+            EXPECT_EQ(_EditorFrame::GetGameState(), 1);
+            EXPECT_EQ(Frame::GetTimersPaused(), 1);
+            EXPECT_EQ(At(0, 0)->IsShown(), 0);
+        }
         CloseLevels();
     }
 }
@@ -328,13 +339,11 @@ TEST_F(LevelLoadTest, AHeaderOutOfRangeIsACorruptedLevelWithNothingOnTheBoard)
         if (c.loadedBefore)
             LoadWhole(6);
         const unsigned columns = _Block::GetColumnCount();
-        Log().calls.clear();
         // As the play screen's build does before it starts a load.
         _Block::SetGameRunning(0);
         StartLoad(c.level);
         EXPECT_EQ(_Block::IsLevelLoading(), 0);
-        EXPECT_EQ(Log().calls, (Calls{"corrupted"}));
-        EXPECT_EQ(Log().message, _Block::kLevelCorrupted);
+        EXPECT_EQ(BoxMessage(), _Block::kLevelCorrupted);
         EXPECT_TRUE(GridEmpty());
         EXPECT_EQ(_Block::GetColumnCount(), columns);
         EXPECT_EQ(_Block::GetGameRunning(), 0) << "no rule runs behind the box";
@@ -342,7 +351,8 @@ TEST_F(LevelLoadTest, AHeaderOutOfRangeIsACorruptedLevelWithNothingOnTheBoard)
 
         // The step does nothing more; a good level loads afterwards.
         Steps(3);
-        EXPECT_EQ(Log().calls.size(), 1u);
+        EXPECT_EQ(_Block::GetGameRunning(), 0);
+        EXPECT_TRUE(GridEmpty());
         LoadWhole(6);
         EXPECT_EQ(Rows(), (std::vector<std::string>{"...", "..."}));
         CloseLevels();
@@ -362,16 +372,16 @@ TEST_F(LevelLoadTest, NoRuleRunsWhileALevelLoadsAndNothingWhileTheBoardIsInactiv
 
     // The requests that Init posted wait until the clock starts; the
     // overlay goes on the first step after that.
-    Log().calls.clear();
+    PlantOverlay();
     const int passes = FinishLoad();
     EXPECT_EQ(passes, 10);
     EXPECT_EQ(Pending(), 3);
     EXPECT_EQ(NumberAt(0, 9)->GetMarked(), 0);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "overlay"), 0);
+    EXPECT_EQ(Overlay(), "LOADING...");
     Step();
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(NumberAt(0, 9)->GetMarked(), 1) << "the pair of 1s matched";
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "overlay"), 1);
+    EXPECT_EQ(Overlay(), "");
 }
 
 // The restart after an end-of-level overlay starts the next load inside
@@ -414,16 +424,16 @@ TEST_F(LevelLoadTest, TheLevelsTimeLimitRunsOnTheClockToTimeOver)
 
     // 1000 ms of real time a second: the 77th pass of 13 ms. The pass on
     // which the clock reaches zero ends the level.
-    Log().calls.clear();
     Steps(76);
     EXPECT_EQ(levelClock->GetText(), "0:02");
     Step();
     EXPECT_EQ(levelClock->GetText(), "0:01");
     Steps(76);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "time over"), 0);
+    EXPECT_EQ(Overlay(), "");
     Step();
     EXPECT_EQ(levelClock->GetText(), "0:00");
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "time over"), 1);
+    EXPECT_EQ(Overlay(), "TIME| |OVER...");
+    EXPECT_EQ(_Block::GetBoardActive(), 0) << "the overlay's pause";
     EXPECT_EQ(_Block::GetLives(), 1);
     EXPECT_EQ(_Block::GetGameRunning(), 0);
 }

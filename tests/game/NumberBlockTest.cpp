@@ -57,7 +57,7 @@ TEST_F(NumberBlockTest, TouchingEqualBlocksVanishAndScore)
             GTEST_SKIP() << "no generated game data";
         Settle();
         EXPECT_EQ(Rows(), c.after);
-        EXPECT_EQ(Log().score, c.score);
+        EXPECT_EQ(ShownScore(), c.score);
         ExpectConsistent();
         CloseBoard();
     }
@@ -112,12 +112,12 @@ TEST_F(NumberBlockTest, APairVanishesOverTwentyFiveFramesWithTheSoundAtBothEnds)
 
     // The next game step replaces both, scores once and runs the
     // statistics pass in the same step.
-    Log().calls.clear();
+    const int shows = ScoreShows();
     _Block::Tick();
     EXPECT_EQ(Rows(), (std::vector<std::string>{".."}));
-    EXPECT_EQ(Log().score, 20);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "score"), 1);
-    EXPECT_EQ(std::count(Log().calls.begin(), Log().calls.end(), "level complete"), 1) << "the board is clear";
+    EXPECT_EQ(ShownScore(), 20);
+    EXPECT_EQ(ScoreShows() - shows, 1);
+    EXPECT_EQ(Overlay(), "LEVEL|01|COMPLETE") << "the board is clear";
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckStatistic), 0);
     EXPECT_EQ(_Block::GetCheck(_Block::kCheckGravitation), 1) << "posted for the next step";
     EXPECT_TRUE(_NumberBlock::GetLiveBlocks().empty());

@@ -211,7 +211,7 @@ TEST_F(TeleBlockTest, TheTeleportTestFollowsTheOtherPassesOfTheStep)
     Number({1, 2});
     Settle();
     EXPECT_EQ(KindRows(), (std::vector<std::string>{"...", "...", "TSD", "SSS"}));
-    EXPECT_EQ(Log().score, 20);
+    EXPECT_EQ(ShownScore(), 20);
     EXPECT_EQ(Plays("teleport.wav"), 0);
 }
 
