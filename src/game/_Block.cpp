@@ -59,37 +59,28 @@ CellIndex& _Block::GetCellIndex(CellIndex& out) const
 
 void _Block::Update()
 {
-    if (blockRecreate_ == 1)
+    if (blockLock_.Recreate() == 1)
         ReCreateObject();
 }
 
 int _Block::BeginUpdate(int recreate)
 {
-    blockLock_ = 1;
-    if (recreate == 1)
-        blockRecreate_ = 1;
-    return 1;
+    return blockLock_.Begin(recreate);
 }
 
 int _Block::EndUpdate()
 {
-    if (blockLock_ == 1)
-        Update();
-    blockLock_ = 0;
-    blockRecreate_ = 0;
-    return 1;
+    return blockLock_.End([this] { Update(); });
 }
 
 int _Block::CancelUpdate()
 {
-    blockLock_ = 0;
-    blockRecreate_ = 0;
-    return 1;
+    return blockLock_.Cancel();
 }
 
 int _Block::IsUpdating()
 {
-    return blockLock_;
+    return blockLock_.IsUpdating();
 }
 
 // ---------------------------------------------------------------- selection look

@@ -310,8 +310,7 @@ private:
     int moveState_ = kAtRest;
     _Block* displaced_ = nullptr;
     int acceleration_ = 0;
-    int blockLock_ = 0;
-    int blockRecreate_ = 1;
+    UpdateLock blockLock_;
     int snapOnFinish_ = 1;
 
     static _Block* grid_[kGridSize][kGridSize];

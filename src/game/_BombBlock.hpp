@@ -73,8 +73,7 @@ private:
     void ShowFireFrame(unsigned n);
 
     std::unique_ptr<ProgressBar> bar_;
-    int lock_ = 0;
-    int recreate_ = 1;
+    UpdateLock lock_;
 
     static BlockKindList<_BombBlock> kind_;
 };

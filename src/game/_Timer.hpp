@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/Object.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <memory>
 #include <string>
@@ -85,6 +86,5 @@ private:
     int zero_ = 0;
     std::string textValue_;
     int inactive_ = 0;
-    int lock_ = 0;
-    int recreate_ = 1;
+    UpdateLock lock_;
 };

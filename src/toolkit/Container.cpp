@@ -147,7 +147,7 @@ Container::Container(ObjectInfo info, Frame* parent, int x, int y, int zorder, i
 
     InsertFrame(this, parent);
     ReCreateObject();
-    if (lock_ == 0) {
+    if (lock_.IsUpdating() == 0) {
         CreateDC();
         Container::CopyDCToParent();
         Recalculate(0, this);
@@ -381,7 +381,7 @@ void Container::SetWidth(int width)
         scrollbuttons_->DeleteButtons();
     if (scrollExtent_ == 1)
         CalculateScrollExtent(this);
-    if (lock_ == 0)
+    if (lock_.IsUpdating() == 0)
         Container::Update();
 }
 
@@ -392,7 +392,7 @@ void Container::SetHeight(int height)
         scrollbuttons_->DeleteButtons();
     if (scrollExtent_ == 1)
         CalculateScrollExtent(this);
-    if (lock_ == 0)
+    if (lock_.IsUpdating() == 0)
         Container::Update();
 }
 
@@ -446,29 +446,20 @@ void Container::OnHint()
 
 int Container::BeginUpdate(int recreate)
 {
-    lock_ = 1;
-    if (recreate == 1)
-        recreateFlag_ = 1;
-    return 1;
+    return lock_.Begin(recreate);
 }
 
 int Container::EndUpdate()
 {
-    if (lock_ == 1)
-        Container::Update();
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
+    return lock_.End([this] { Container::Update(); });
 }
 
 int Container::CancelUpdate()
 {
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
+    return lock_.Cancel();
 }
 
 int Container::IsUpdating()
 {
-    return lock_;
+    return lock_.IsUpdating();
 }

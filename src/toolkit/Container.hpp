@@ -106,6 +106,5 @@ private:
     int scrollMode_ = kScrollNone;
     int scrollStepH_ = 16;
     int scrollStepV_ = 16;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

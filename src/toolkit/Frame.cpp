@@ -91,17 +91,12 @@ void Frame::CopyDCToParent() {}
 
 int Frame::BeginUpdate(int recreate)
 {
-    updateLock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
+    return updateLock_.Begin(recreate);
 }
 
 int Frame::EndUpdate()
 {
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
+    return updateLock_.Cancel();
 }
 
 int Frame::CancelUpdate()
@@ -111,7 +106,7 @@ int Frame::CancelUpdate()
 
 int Frame::IsUpdating()
 {
-    return updateLock_;
+    return updateLock_.IsUpdating();
 }
 
 // ---------------------------------------------------------------- showing

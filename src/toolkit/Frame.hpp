@@ -18,6 +18,7 @@
 #include "toolkit/CollectionEvent.hpp"
 #include "toolkit/FontInfo.hpp"
 #include "toolkit/TreeNode.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -192,7 +193,7 @@ public:
     std::string GetTexture() const { return texture_; }
     void SetScrollExtentFlag(int flag) { scrollExtent_ = flag; }
     int GetScrollExtentFlag() const { return scrollExtent_; }
-    int GetRecreate() const { return recreate_; }
+    int GetRecreate() const { return updateLock_.Recreate(); }
     // Whether the record's Class is "ScrollButton" or "Container".
     bool IsScrollButton() const { return isScrollButton_; }
     bool IsContainer() const { return isContainer_; }
@@ -385,8 +386,7 @@ protected:
     std::string texture_;
     // The texture's picture, kept between fills.
     std::unique_ptr<Image> textureImage_;
-    int updateLock_ = 0;
-    int recreate_ = 1;
+    UpdateLock updateLock_;
     CollectionEvent events_;
     unsigned repaintCount_ = 0;
 

@@ -26,8 +26,7 @@ Label::Label(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::stri
     visible_ = 1;
     width_ = 0;
     zOrder_ = zorder;
-    updateLock_ = 0;
-    recreate_ = 1;
+    updateLock_ = UpdateLock{};
     InsertFrame(this, parent);
     Update();
     OnMouseLeave();
@@ -58,7 +57,7 @@ void Label::ReCreateObject()
     }
     FollowCaptionSize();
     ApplyLookColors();
-    recreate_ = 0;
+    updateLock_.ClearRecreate();
 }
 
 void Label::FollowCaptionSize()
@@ -82,7 +81,7 @@ void Label::ApplyLookColors()
 
 void Label::Update()
 {
-    if (recreate_ == 1)
+    if (updateLock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     Recalculate(0, this);
@@ -104,31 +103,22 @@ void Label::CopyDCToParent()
 
 int Label::BeginUpdate(int recreate)
 {
-    updateLock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
+    return updateLock_.Begin(recreate);
 }
 
 int Label::EndUpdate()
 {
-    if (updateLock_ == 1)
-        Update();
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
+    return updateLock_.End([this] { Update(); });
 }
 
 int Label::CancelUpdate()
 {
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
+    return updateLock_.Cancel();
 }
 
 int Label::IsUpdating()
 {
-    return updateLock_;
+    return updateLock_.IsUpdating();
 }
 
 void Label::SetCaption(std::string text)
@@ -138,7 +128,7 @@ void Label::SetCaption(std::string text)
     caption_ = std::move(text);
     captionObject_->SetCaption(caption_);
     FollowCaptionSize();
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();
 }
@@ -154,7 +144,7 @@ void Label::SetActiveBackgroundColor(int color)
         captionObject_->SetCaptionColor(activeCaptionColor_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -169,7 +159,7 @@ void Label::SetCaptionColor(int color)
         captionObject_->SetCaptionColor(captionColor_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -181,7 +171,7 @@ void Label::SetActiveFillPicture(std::string file)
         GetFont()->SetFillPicture(activeFillPicture_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -193,7 +183,7 @@ void Label::SetFillPicture(std::string file)
         GetFont()->SetFillPicture(fillPicture_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -218,7 +208,7 @@ void Label::SetSelected(int selected)
             SetFillPicture(fillPicture_);
     }
     captionObject_->EndUpdate();
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 

@@ -73,7 +73,7 @@ public:
     // Re-keyed under the parent.
     void SetZOrder(int zorder);
     int GetZOrder() const { return zOrder_; }
-    int GetRecreate() const { return recreateFlag_; }
+    int GetRecreate() const { return lock_.Recreate(); }
 
     int GetCursor() const { return Frame::GetCursor(); }
     int GetEnabled() const { return Frame::GetEnabled(); }
@@ -94,6 +94,5 @@ private:
     std::string inactiveFile_;
     int autoRecalculate_ = 1;
     int focusSound_ = 1;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

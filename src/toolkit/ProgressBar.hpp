@@ -78,6 +78,5 @@ private:
     unsigned min_ = 0;
     unsigned max_ = 100;
     unsigned value_ = 0;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

@@ -65,6 +65,5 @@ private:
     COLORREF borderColor_ = 0;
     COLORREF colorKey_ = 0;
     int scrolled_ = 0;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };
