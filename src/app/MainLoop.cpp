@@ -26,7 +26,7 @@ int paintDrawing = 0;
 
 platform::Window* MainWindow()
 {
-    return static_cast<platform::Window*>(GetWindowHandle());
+    return GetWindowHandle();
 }
 
 // The main window is on the screen, neither minimised nor hidden.

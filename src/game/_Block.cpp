@@ -2,7 +2,6 @@
 // look, hover and leave, the hint and the property text.
 #include "game/_Block.hpp"
 
-#include "game/_NumberBlock.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/NumberText.hpp"
@@ -87,9 +86,7 @@ int _Block::IsUpdating()
 
 std::string _Block::NumberSprite(const char* suffix) const
 {
-    const auto* number = dynamic_cast<const _NumberBlock*>(this);
-    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" +
-           IntToStr(number ? number->GetNumber() : 0) + suffix;
+    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" + IntToStr(GetNumber()) + suffix;
 }
 
 void _Block::DeselectPreviousActive()

@@ -86,6 +86,8 @@ public:
     virtual void ShowBlock(int show);
     // The class name, for the hint record and the property text.
     virtual const char* GetKindName() const { return "_Block"; }
+    // The number a number block carries; 0 for every other kind.
+    virtual int GetNumber() const { return 0; }
 
     // ---- flags and fields
     int GetType() const { return type_; }

@@ -20,7 +20,7 @@ public:
                  const CellIndex& cell, int number);
     ~_NumberBlock() override;
 
-    int GetNumber() const { return number_; }
+    int GetNumber() const override { return number_; }
 
     // The match pass: finished blocks replaced, then every idle block that
     // touches an idle block of equal number starts to vanish, all in step.

@@ -2,7 +2,6 @@
 // teleport test, the electric animation and the exchange at its end.
 #include "game/_TeleBlock.hpp"
 
-#include "game/_NumberBlock.hpp"
 #include "shell/DirectMedia.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/NumberText.hpp"
@@ -17,9 +16,8 @@ namespace {
 
 std::string SpriteOf(const _Block* block, const char* suffix)
 {
-    const auto* number = dynamic_cast<const _NumberBlock*>(block);
-    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" +
-           IntToStr(number ? number->GetNumber() : 0) + suffix;
+    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" + IntToStr(block->GetNumber()) +
+           suffix;
 }
 
 // Left, top and z-order of the cell.

@@ -20,7 +20,7 @@ namespace {
 std::unique_ptr<platform::Display> display;
 std::unique_ptr<platform::PixelBuffer> backBuffer;
 std::unique_ptr<platform::PixelBuffer> extraSurface;
-void* windowHandle = nullptr;
+platform::Window* windowHandle = nullptr;
 int windowed = 0;
 int created = 0;
 AreaRect windowRect;
@@ -177,14 +177,13 @@ std::uint8_t DirectDraw::GetDesktopBitsPerPixel()
 
 // ---------------------------------------------------------------- the display
 
-HRESULT DirectDraw::CreateDisplay(void* window, int width, int height, bool fullScreen)
+HRESULT DirectDraw::CreateDisplay(platform::Window* window, int width, int height, bool fullScreen)
 {
     DestroyDisplay(false);
-    auto* target = static_cast<platform::Window*>(window);
-    if (!target)
+    if (!window)
         return E_FAIL;
     const platform::PixelFormat format = fullScreen ? platform::PixelFormat::RGB565 : platform::WindowedFormat();
-    display = platform::Display::Open(*target, width, height, fullScreen, format);
+    display = platform::Display::Open(*window, width, height, fullScreen, format);
     if (!display)
         return E_FAIL;
     windowHandle = window;
@@ -202,12 +201,12 @@ HRESULT DirectDraw::CreateDisplay(void* window, int width, int height, bool full
     return DD_OK;
 }
 
-HRESULT DirectDraw::CreateWindowedDisplay(void* window, int width, int height)
+HRESULT DirectDraw::CreateWindowedDisplay(platform::Window* window, int width, int height)
 {
     return CreateDisplay(window, width, height, false);
 }
 
-HRESULT DirectDraw::CreateFullScreenDisplay(void* window, int width, int height, int)
+HRESULT DirectDraw::CreateFullScreenDisplay(platform::Window* window, int width, int height, int)
 {
     return CreateDisplay(window, width, height, true);
 }

@@ -13,7 +13,7 @@ DirectInput::~DirectInput()
     open = 0;
 }
 
-int DirectInput::Init(void* window)
+int DirectInput::Init(platform::Window* window)
 {
     if (!platform::OpenInput())
         return -1;

@@ -50,7 +50,7 @@ Keyboard::~Keyboard()
     ReleaseDevice();
 }
 
-int Keyboard::CreateDevice(void* /*window*/)
+int Keyboard::CreateDevice(platform::Window* /*window*/)
 {
     ReleaseDevice();
     return AttachDevice(platform::OpenKeyboard());

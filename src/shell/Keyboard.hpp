@@ -9,6 +9,10 @@
 #include <array>
 #include <memory>
 
+namespace platform {
+class Window;
+}
+
 class Keyboard {
 public:
     enum KeyState { kUp = 0, kHeld = 1, kStruck = 2 };
@@ -29,7 +33,7 @@ public:
     // Releases a previous device, opens the keyboard and acquires it (the
     // acquisition may fail; the device is kept). 0, or -1 when no keyboard
     // can be opened.
-    static int CreateDevice(void* window);
+    static int CreateDevice(platform::Window* window);
     // Makes the device the keyboard (CreateDevice opens the system's).
     static int AttachDevice(std::unique_ptr<platform::KeyboardDevice> device);
     static void ReleaseDevice();

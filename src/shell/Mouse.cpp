@@ -28,7 +28,7 @@ Mouse::~Mouse()
     ReleaseDevice();
 }
 
-int Mouse::CreateDevice(void* /*window*/)
+int Mouse::CreateDevice(platform::Window* /*window*/)
 {
     ReleaseDevice();
     maxX = GetWindowAreaWidth() - 1;

@@ -4,7 +4,7 @@
 #include "platform/Desktop.hpp"
 
 namespace {
-void* windowHandle = nullptr;
+platform::Window* windowHandle = nullptr;
 int screenWidth = 0;
 int screenHeight = 0;
 int screenDepth = 0;
@@ -31,8 +31,8 @@ int displayChanged = 1;
 std::string gameLoadKey;
 } // namespace
 
-void* GetWindowHandle() { return windowHandle; }
-void SetWindowHandle(void* window) { windowHandle = window; }
+platform::Window* GetWindowHandle() { return windowHandle; }
+void SetWindowHandle(platform::Window* window) { windowHandle = window; }
 
 int GetScreenWidth() { return screenWidth; }
 void SetScreenWidth(int width) { screenWidth = width; }
