@@ -2,7 +2,6 @@
 #include "screens/_MainFrame.hpp"
 
 #include "screens/MenuFrame.hpp"
-#include "screens/_HelpFrame4.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/QuitMessage.hpp"
 #include "shell/Settings.hpp"
@@ -85,9 +84,9 @@ void _MainFrame::Create()
     newgame_item->SetTabStop(1);
 
     _url = menu::NewWidget<Label>(*this, kClass, "_url", "Label", menu::WidgetRecord(kClass, "_url", "Label"),
-                                  desktop_, 15, usableHeight, 50, _HelpFrame4::kWebSite);
-    _url->SetEvent(kEventMouseClick, EventInfo(&_HelpFrame4::OnUrlClick, _url));
-    _url->SetEvent(kEventKeyboard, EventInfo(&OnUrlKey, _url));
+                                  desktop_, 15, usableHeight, 50, menu::kWebSite);
+    _url->SetEvent(kEventMouseClick, EventInfo(&menu::OnUrlClick, _url));
+    _url->SetEvent(kEventKeyboard, EventInfo(&menu::OnUrlKey, _url));
     _url->BeginUpdate(1);
     _url->SetActiveBackgroundColor(0);
     _url->SetFillPicture(menu::PicturePath("green_gradient.bmp"));
@@ -188,10 +187,4 @@ void _MainFrame::OnExitNoKey(void* screen)
 {
     if (menu::EnterStruck())
         OnExitNoClick(screen);
-}
-
-void _MainFrame::OnUrlKey(void* label)
-{
-    if (menu::EnterStruck())
-        _HelpFrame4::OnUrlClick(label);
 }

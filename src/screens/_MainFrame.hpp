@@ -36,8 +36,6 @@ public:
     static void OnExitYesKey(void* screen);
     static void OnExitNoClick(void* screen);
     static void OnExitNoKey(void* screen);
-    // The link label's Enter twin (its click is the help page's link).
-    static void OnUrlKey(void* label);
 
 private:
     Container* desktop_;
