@@ -209,8 +209,6 @@ std::optional<int> MainLoop::Pass()
             platform::WaitForEvents(timer_.GetPeriod());
         } else {
             if (!GetPaused()) {
-                Mouse::ResetFrame();
-                Mouse::Poll();
                 if (Container* desktop = GetDesktop())
                     desktop->HandlerEvents();
             }

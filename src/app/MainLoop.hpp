@@ -1,9 +1,10 @@
 // The main loop: one pass handles at most one window message, carries out a
-// requested re-initialisation, polls the mouse, runs the toolkit's dispatch
-// on the desktop, updates the sound players, draws and presents the frame,
-// and keeps the pace of 13 ms a pass. The window messages change the shell's
-// state: pausing when the window is minimised or left, re-initialising when
-// it comes back, drawing on exposure.
+// requested re-initialisation, runs the toolkit's input pass on the desktop
+// (the mouse and keyboard polls, the dispatch, the timers), updates the
+// sound players, draws and presents the frame, and keeps the pace of 13 ms a
+// pass. The window messages change the shell's state: pausing when the
+// window is minimised or left, re-initialising when it comes back, drawing
+// on exposure.
 #pragma once
 
 #include "platform/Input.hpp"

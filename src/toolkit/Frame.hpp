@@ -209,18 +209,19 @@ public:
     static Frame* GetPressedFrame();
 
     // ---- the per-pass dispatch (FrameDispatch.cpp)
-    // Once per pass on the desktop: hit test and mouse leave when the
-    // pointer moved (or a new hit test is due), input, keyboard poll,
-    // timers, and the focus frame kept selected.
+    // The input pass, once per pass on the desktop, in this order: the mouse
+    // polled (its per-pass flags reset first); hit test and mouse leave when
+    // the pointer moved (or a new hit test is due); the input events; the
+    // keyboard polled and the click cleared, so keys reach the handlers one
+    // pass later; the timers; the focus frame kept selected.
     void HandlerEvents();
     // The hover candidate: the shown frame with the greatest z-order (above
     // 0) containing the point, else the root; left as the current node.
     void HitTest(int x, int y);
     // OnMouseLeave on every frame of the tree but the hover frame.
     void SendMouseLeave(int x, int y);
-    // Focus, keyboard, pointer and button events, then the keyboard poll.
-    // When a callback destroys the hover or focus frame the rest of the
-    // events are skipped; the poll still runs.
+    // Focus, keyboard, pointer and button events. When a callback destroys
+    // the hover or focus frame the rest of the events are skipped.
     void HandlerInput();
     // The visible tab stop with the smallest tab order becomes the focus
     // (none when there is none); no event.

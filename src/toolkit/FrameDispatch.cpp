@@ -1,6 +1,7 @@
-// The per-pass dispatch on the desktop: the hit test and the mouse-leave
-// walk, the input events with the focus and click rules, Tab navigation and
-// the keyboard poll.
+// The per-pass input pass on the desktop: the mouse poll, the hit test and
+// the mouse-leave walk, the input events with the focus and click rules, Tab
+// navigation, the keyboard poll, the frame timers and the focus kept
+// selected.
 #include "toolkit/Frame.hpp"
 
 #include "shell/Keyboard.hpp"
@@ -44,6 +45,10 @@ void Frame::ResetDispatchState()
 
 void Frame::HandlerEvents()
 {
+    // The mouse's moves, wheel and button of this pass.
+    Mouse::ResetFrame();
+    Mouse::Poll();
+
     const int x = Mouse::GetCursorX();
     const int y = Mouse::GetCursorY();
     if (!focusFrame_ || refreshHover == 1) {
@@ -64,6 +69,10 @@ void Frame::HandlerEvents()
         lastY = y;
     }
     HandlerInput();
+    // Keys pressed or released now reach the keyboard handlers on the next
+    // pass; the click was this pass's.
+    Keyboard::Poll();
+    Mouse::ResetClick();
     HandlerTimers();
     if (focusFrame_ && focusFrame_->selected_ != 1)
         focusFrame_->Select(1);
@@ -191,9 +200,6 @@ void Frame::HandlerInput()
         return true;
     };
     events();
-
-    Keyboard::Poll();
-    Mouse::ResetClick();
 }
 
 // ---------------------------------------------------------------- focus and Tab

@@ -252,8 +252,6 @@ protected:
     void Dispatch()
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         clock.Advance(13);
         desktop->HandlerEvents();
         NoteSounds();

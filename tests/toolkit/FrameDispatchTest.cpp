@@ -130,8 +130,6 @@ protected:
     std::string Pass(std::initializer_list<const char*> kinds = {})
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         log.clear();
         clock.Advance(13);
         desktop->HandlerEvents();
@@ -467,8 +465,6 @@ TEST_F(FrameDispatchTest, AnEmptyTreeIsAnError)
     MoveTo(10, 10);
     Frame frame(ObjectInfo("\\outside", "\\Frame*", "\\test", "Frame"));
     platform::PumpEvents();
-    Mouse::ResetFrame();
-    Mouse::Poll();
     EXPECT_THROW(frame.HandlerEvents(), Exception);
     ASSERT_FALSE(Exception::QueuedErrors().empty());
     EXPECT_NE(Exception::QueuedErrors().back().info.find("\\Frame::_current"), std::string::npos);

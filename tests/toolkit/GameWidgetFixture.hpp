@@ -106,8 +106,6 @@ protected:
     void Pass()
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         clock.Advance(13);
         desktop->HandlerEvents();
         if (EndSoundPass())
