@@ -39,6 +39,18 @@ std::unique_ptr<AttributeList> ListOf(const platform::XmlDocument::Element& elem
     return list;
 }
 
+// Each attribute of the element takes the list's value for its name ("" when
+// the list lacks it); a null list changes nothing.
+void SetValues(platform::XmlDocument::Element& element, const AttributeList* list)
+{
+    if (!list)
+        return;
+    const std::vector<platform::XmlAttribute> attributes = element.Attributes();
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (!element.SetAttributeValue(i, list->FindValue(attributes[i].name)))
+            break;
+}
+
 int TypeOf(const std::string& pathType)
 {
     if (pathType == "pt_file")
@@ -93,13 +105,33 @@ int XMLFile::Write(const std::string& file, const std::string& id, const Attribu
     platform::XmlDocument::Element element = document.FindById(id);
     if (!element)
         return 0;
-    if (list) {
-        const std::vector<platform::XmlAttribute> attributes = element.Attributes();
-        for (std::size_t i = 0; i < attributes.size(); ++i)
-            if (!element.SetAttributeValue(i, list->FindValue(attributes[i].name)))
-                break;
-    }
+    SetValues(element, list);
     return document.SaveFile(file) ? 1 : 0;
+}
+
+int XMLFile::Update(const std::string& file, const std::string& id, const std::function<bool(AttributeList&)>& change,
+                    const std::function<void(const AttributeList&)>& written)
+{
+    // What a Read of the file leaves behind: its name cached, no document.
+    cachedName = file;
+    ReleaseShared();
+    platform::XmlDocument document;
+    if (!document.LoadFile(file))
+        return 0;
+    platform::XmlDocument::Element element = document.FindById(id);
+    if (!element)
+        return 0;
+    const std::unique_ptr<AttributeList> list = ListOf(element);
+    if (!list)
+        return 0;
+    if (!change(*list))
+        return 0;
+    SetValues(element, list.get());
+    if (!document.SaveFile(file))
+        return 0;
+    if (written)
+        written(*list);
+    return 1;
 }
 
 std::string XMLFile::ExpandPath(const std::string& path)
