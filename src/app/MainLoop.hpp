@@ -37,7 +37,7 @@ int Paint();
 // The drawing step of Paint.
 void RenderFrame();
 
-// Loop state kept between passes (forgotten between runs in one process).
+// The loop state kept between passes as at the start of a process.
 void ResetLoopState();
 
 // The program: start-up, the main loop until it ends, the exit code.

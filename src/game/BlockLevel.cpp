@@ -30,8 +30,6 @@
 #include <cstdint>
 #include <new>
 
-_Block::LevelLoader _Block::loader_;
-
 namespace {
 
 void Call(void (*hook)())
@@ -114,17 +112,17 @@ std::string _Block::LevelFile(int level)
 
 int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
 {
-    LevelLoader& load = loader_;
+    LevelLoader& load = board_.loader;
     if (resume == 0) {
         load.parent = parent;
         load.bar = bar;
     }
-    if (load.parent && boardActive_ == 1) {
+    if (load.parent && board_.boardActive == 1) {
         if (load.loading != 1)
             StartLoad();
         // Taken before the header: the first column of a load moves the bar
         // by the previous level's step.
-        const double step = columnCount_ > 0 ? static_cast<double>(100 / columnCount_) : 0.0;
+        const double step = board_.columnCount > 0 ? static_cast<double>(100 / board_.columnCount) : 0.0;
         if (load.firstBlock == 1) {
             SetPause(0);
             if (ReadHeader() != 1) {
@@ -134,9 +132,9 @@ int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
                 return 1;
             }
         }
-        if (load.nextColumn < columnCount_) {
+        if (load.nextColumn < board_.columnCount) {
             const unsigned x = load.nextColumn;
-            for (unsigned y = 0; y < rowCount_; ++y)
+            for (unsigned y = 0; y < board_.rowCount; ++y)
                 ReadCell(x, y);
             load.progress += step;
             load.nextColumn = x + 1;
@@ -151,10 +149,10 @@ int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
 
 void _Block::StartLoad()
 {
-    LevelLoader& load = loader_;
+    LevelLoader& load = board_.loader;
     load.progress = 0.0;
     load.nextColumn = 0;
-    XMLSetReadFile(LevelFile(level_));
+    XMLSetReadFile(LevelFile(board_.level));
     DeleteAllTimers();
     DeleteBoard();
     load.loading = 1;
@@ -162,8 +160,8 @@ void _Block::StartLoad()
 
 int _Block::ReadHeader()
 {
-    LevelLoader& load = loader_;
-    XMLSelectNodeCached(HeaderId(IntToStr(level_)));
+    LevelLoader& load = board_.loader;
+    XMLSelectNodeCached(HeaderId(IntToStr(board_.level)));
     unsigned columns = load.headerTaken == 1 ? load.columns : 0;
     unsigned rows = load.headerTaken == 1 ? load.rows : 0;
     if (XMLGetValue("Block_Type") == "_Info") {
@@ -177,8 +175,8 @@ int _Block::ReadHeader()
 
     const unsigned width = static_cast<unsigned>(GetScreenWidth());
     const unsigned height = static_cast<unsigned>(GetScreenHeight());
-    const unsigned boardWidth = static_cast<unsigned>(pitchX_) * columns;
-    const unsigned boardHeight = static_cast<unsigned>(pitchY_) * rows;
+    const unsigned boardWidth = static_cast<unsigned>(board_.pitchX) * columns;
+    const unsigned boardHeight = static_cast<unsigned>(board_.pitchY) * rows;
     if (width + 100 > boardWidth)
         load.originX = (width + 100 - boardWidth) / 2;
     if (height - 100 > boardHeight)
@@ -193,8 +191,8 @@ int _Block::ReadHeader()
 
 void _Block::ReadCell(unsigned x, unsigned y)
 {
-    LevelLoader& load = loader_;
-    XMLSelectNodeCached(CellId(IntToStr(level_), x, y));
+    LevelLoader& load = board_.loader;
+    XMLSelectNodeCached(CellId(IntToStr(board_.level), x, y));
     const std::string kind = XMLGetValue("Block_Type");
     const CellIndex cell(CellIndex::Pair{x, y});
     const int left = cell.GetPixelX();
@@ -265,8 +263,8 @@ void _Block::ReadCell(unsigned x, unsigned y)
     if (load.firstBlock == 1) {
         block->SetTabStop(1);
         load.firstBlock = 0;
-        selectedX_ = 0;
-        selectedY_ = 0;
+        board_.selectedX = 0;
+        board_.selectedY = 0;
     }
     block->SetEvent(kEventKeyboard, EventInfo(&_Block::OnKey, block));
     block->SetEnabled(0);
@@ -274,7 +272,7 @@ void _Block::ReadCell(unsigned x, unsigned y)
 
 void _Block::ReadClosingSections()
 {
-    const std::string n = IntToStr(level_);
+    const std::string n = IntToStr(board_.level);
 
     XMLSelectNodeCached("Timer_Level_" + n);
     if (XMLGetValue("Block_Type") == "_Timer") {
@@ -288,12 +286,12 @@ void _Block::ReadClosingSections()
 
     XMLSelectNodeCached("Gravitation_Level_" + n);
     if (XMLGetValue("Block_Type") == "_Gravitation") {
-        gravity_ = kDown;
+        board_.gravity = kDown;
         const std::string side = XMLGetValue("Gravitation_Side");
         for (const GravitySide& entry : kGravitySides) {
             if (side != entry.word)
                 continue;
-            gravity_ = entry.gravity;
+            board_.gravity = entry.gravity;
             const GameHooks& hooks = GetGameHooks();
             if (Picture* vector = hooks.gravityVector ? hooks.gravityVector() : nullptr) {
                 vector->SetFile(XMLFile::ExpandPath("$CurrentDir\\$Picture") + entry.picture);
@@ -312,7 +310,7 @@ void _Block::ReadClosingSections()
     Call(hooks.startLevelTimer);
 
     const std::int32_t value = StrToInt(checksum);
-    if (value == GetExpectedChecksum(level_) || value == 0)
+    if (value == GetExpectedChecksum(board_.level) || value == 0)
         Call(hooks.showButtons);
     else if (hooks.showLevelCorrupted)
         hooks.showLevelCorrupted(kLevelCorrupted);
@@ -320,7 +318,7 @@ void _Block::ReadClosingSections()
 
 void _Block::EndLoad()
 {
-    LevelLoader& load = loader_;
+    LevelLoader& load = board_.loader;
     load.loading = 0;
     load.firstBlock = 1;
     XMLEndRead("");

@@ -18,11 +18,11 @@ _Block::_Block(ObjectInfo info, Frame* parent, int left, int top, int zorder, st
 
 _Block::~_Block()
 {
-    if (activeBlock_ == this)
-        activeBlock_ = nullptr;
+    if (board_.activeBlock == this)
+        board_.activeBlock = nullptr;
     // A mouse push whose block is gone would never be released.
     if (GetPressedFrame() == this)
-        mouseDown_ = 0;
+        board_.mouseDown = 0;
     const unsigned x = cell_.GetX();
     const unsigned y = cell_.GetY();
     if (x < kGridSize && y < kGridSize && Entry(x, y) == this)
@@ -91,7 +91,7 @@ std::string _Block::NumberSprite(const char* suffix) const
 
 void _Block::DeselectPreviousActive()
 {
-    _Block* previous = activeBlock_;
+    _Block* previous = board_.activeBlock;
     if (!previous || previous == this)
         return;
     previous->SetTabStop(0);
@@ -102,7 +102,7 @@ void _Block::DeselectPreviousActive()
 void _Block::SetNumberLook(int look, const char* suffix)
 {
     DeselectPreviousActive();
-    activeBlock_ = this;
+    board_.activeBlock = this;
     look_ = look;
     SetActiveFile(NumberSprite(suffix));
 }
@@ -116,7 +116,7 @@ void _Block::Select(int select)
             if (idle_ != 1)
                 return;
             DeselectPreviousActive();
-            activeBlock_ = this;
+            board_.activeBlock = this;
             SetTabStop(1);
             SetFocusFrame(this);
             look_ = kLookActive;
@@ -184,7 +184,7 @@ void _Block::OnHint()
 
 void _Block::HoverSelect(int numberRule)
 {
-    if (Mouse::IsLeftButtonDown() || idle_ != 1 || (numberRule == 0 && mouseDown_ == 1)) {
+    if (Mouse::IsLeftButtonDown() || idle_ != 1 || (numberRule == 0 && board_.mouseDown == 1)) {
         RaiseEvent(kEventMouseFocus);
         return;
     }
@@ -192,7 +192,7 @@ void _Block::HoverSelect(int numberRule)
         Select(1);
     if ((mouseIn_ != 1 || mouseKnown_ != 1) && GetEnabled() == 1) {
         Mouse::SetCursorShape(GetCursor());
-        if (_Block* selected = GetBoardBlock(selectedX_, selectedY_))
+        if (_Block* selected = GetBoardBlock(board_.selectedX, board_.selectedY))
             selected->Select(0);
         if (Mouse::IsCursorVisible()) {
             SetSelectedCell(cell_.GetX(), cell_.GetY());
@@ -228,7 +228,7 @@ void _Block::OnMotionMoved(int, int) {}
 
 int _Block::SaveBlockElement()
 {
-    const std::string id = "Level_" + IntToStr(level_) + "_" + IntToStr(static_cast<int>(cell_.GetX())) + "_" +
+    const std::string id = "Level_" + IntToStr(board_.level) + "_" + IntToStr(static_cast<int>(cell_.GetX())) + "_" +
                            IntToStr(static_cast<int>(cell_.GetY())) + "_";
     XMLOpenElement(id, id);
     XMLAddAttribute("Block_Type", GetKindName());

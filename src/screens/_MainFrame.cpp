@@ -14,15 +14,19 @@ namespace {
 
 constexpr const char* kClass = "_MainFrame";
 
-Picture* picturelogo = nullptr;
-ListItems* mainmenu = nullptr;
-ListItem* newgame_item = nullptr;
-ListItem* loadgame_item = nullptr;
-ListItem* options_item = nullptr;
-ListItem* highscores_item = nullptr;
-ListItem* help_item = nullptr;
-ListItem* exitgame_item = nullptr;
-Label* _url = nullptr;
+// The screen's widgets, built by Create and deleted by Destroy.
+struct MainFrameState {
+    Picture* picturelogo = nullptr;
+    ListItems* mainmenu = nullptr;
+    ListItem* newgame_item = nullptr;
+    ListItem* loadgame_item = nullptr;
+    ListItem* options_item = nullptr;
+    ListItem* highscores_item = nullptr;
+    ListItem* help_item = nullptr;
+    ListItem* exitgame_item = nullptr;
+    Label* _url = nullptr;
+};
+MainFrameState state;
 
 } // namespace
 
@@ -30,16 +34,22 @@ _MainFrame::_MainFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
-    picturelogo = nullptr;
-    mainmenu = nullptr;
-    newgame_item = loadgame_item = options_item = highscores_item = help_item = exitgame_item = nullptr;
-    _url = nullptr;
+    state.picturelogo = nullptr;
+    state.mainmenu = nullptr;
+    state.newgame_item = state.loadgame_item = state.options_item = state.highscores_item = state.help_item =
+        state.exitgame_item = nullptr;
+    state._url = nullptr;
     Register(kName, this);
 }
 
 _MainFrame::~_MainFrame()
 {
     Unregister(kName);
+}
+
+void _MainFrame::ResetState()
+{
+    state = MainFrameState{};
 }
 
 void _MainFrame::OnShow()
@@ -57,69 +67,71 @@ void _MainFrame::Create()
     const int usableHeight = GetScreenHeight() - 75;
     // The exit question's message box joins here once the play screen's
     // message box exists.
-    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    state.picturelogo = menu::CreateLogo(*this, kClass, desktop_);
 
-    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
-                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    state.mainmenu =
+        menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                   menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
     const std::string unactive = menu::ListItemPath("unactive.bmp");
     const std::string active = menu::ListItemPath("active.bmp");
-    newgame_item = mainmenu->InsertItem("NEW GAME", unactive, active);
-    loadgame_item = mainmenu->InsertItem("LOAD GAME", unactive, active);
-    options_item = mainmenu->InsertItem("OPTIONS", unactive, active);
-    highscores_item = mainmenu->InsertItem("HIGH SCORES", unactive, active);
-    help_item = mainmenu->InsertItem("HELP", unactive, active);
-    exitgame_item = mainmenu->InsertItem("EXIT GAME", unactive, active);
-    for (ListItem* item : {newgame_item, loadgame_item, options_item, highscores_item, help_item, exitgame_item})
+    state.newgame_item = state.mainmenu->InsertItem("NEW GAME", unactive, active);
+    state.loadgame_item = state.mainmenu->InsertItem("LOAD GAME", unactive, active);
+    state.options_item = state.mainmenu->InsertItem("OPTIONS", unactive, active);
+    state.highscores_item = state.mainmenu->InsertItem("HIGH SCORES", unactive, active);
+    state.help_item = state.mainmenu->InsertItem("HELP", unactive, active);
+    state.exitgame_item = state.mainmenu->InsertItem("EXIT GAME", unactive, active);
+    for (ListItem* item : {state.newgame_item, state.loadgame_item, state.options_item, state.highscores_item,
+                           state.help_item, state.exitgame_item})
         item->SetCaptionAlign(3);
-    mainmenu->SetWidth(GetScreenWidth());
+    state.mainmenu->SetWidth(GetScreenWidth());
 
     Sheet* self = this;
-    newgame_item->SetEvent(kEventMouseClick, EventInfo(&OnNewGameClick, self));
-    loadgame_item->SetEvent(kEventMouseClick, EventInfo(&OnLoadGameClick, self));
-    options_item->SetEvent(kEventMouseClick, EventInfo(&OnOptionsClick, self));
-    highscores_item->SetEvent(kEventMouseClick, EventInfo(&OnHighScoresClick, self));
-    help_item->SetEvent(kEventMouseClick, EventInfo(&OnHelpClick, self));
-    exitgame_item->SetEvent(kEventMouseClick, EventInfo(&OnExitGameClick, self));
+    state.newgame_item->SetEvent(kEventMouseClick, EventInfo(&OnNewGameClick, self));
+    state.loadgame_item->SetEvent(kEventMouseClick, EventInfo(&OnLoadGameClick, self));
+    state.options_item->SetEvent(kEventMouseClick, EventInfo(&OnOptionsClick, self));
+    state.highscores_item->SetEvent(kEventMouseClick, EventInfo(&OnHighScoresClick, self));
+    state.help_item->SetEvent(kEventMouseClick, EventInfo(&OnHelpClick, self));
+    state.exitgame_item->SetEvent(kEventMouseClick, EventInfo(&OnExitGameClick, self));
     CalculateMenu();
-    newgame_item->SetTabStop(1);
+    state.newgame_item->SetTabStop(1);
 
-    _url = menu::NewWidget<Label>(*this, kClass, "_url", "Label", menu::WidgetRecord(kClass, "_url", "Label"),
-                                  desktop_, 15, usableHeight, 50, menu::kWebSite);
-    _url->SetEvent(kEventMouseClick, EventInfo(&menu::OnUrlClick, _url));
-    _url->SetEvent(kEventKeyboard, EventInfo(&menu::OnUrlKey, _url));
-    _url->BeginUpdate(1);
-    _url->SetActiveBackgroundColor(0);
-    _url->SetFillPicture(menu::PicturePath("green_gradient.bmp"));
-    _url->SetActiveFillPicture(menu::PicturePath("red_gradient.bmp"));
-    _url->EndUpdate();
-    _url->SetTabStop(1);
+    state._url = menu::NewWidget<Label>(*this, kClass, "_url", "Label", menu::WidgetRecord(kClass, "_url", "Label"),
+                                        desktop_, 15, usableHeight, 50, menu::kWebSite);
+    state._url->SetEvent(kEventMouseClick, EventInfo(&menu::OnUrlClick, state._url));
+    state._url->SetEvent(kEventKeyboard, EventInfo(&menu::OnUrlKey, state._url));
+    state._url->BeginUpdate(1);
+    state._url->SetActiveBackgroundColor(0);
+    state._url->SetFillPicture(menu::PicturePath("green_gradient.bmp"));
+    state._url->SetActiveFillPicture(menu::PicturePath("red_gradient.bmp"));
+    state._url->EndUpdate();
+    state._url->SetTabStop(1);
 
     menu::FinishCreate(desktop_);
 }
 
 void _MainFrame::Destroy()
 {
-    menu::DeleteAndNull(picturelogo);
-    menu::DeleteAndNull(_url);
-    menu::DeleteAndNull(mainmenu);
+    menu::DeleteAndNull(state.picturelogo);
+    menu::DeleteAndNull(state._url);
+    menu::DeleteAndNull(state.mainmenu);
 }
 
 void _MainFrame::CalculateMenu()
 {
-    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+    menu::PlaceMenu(*this, kClass, state.mainmenu, state.picturelogo);
 }
 
 void _MainFrame::EnableMenu(int on)
 {
-    if (mainmenu)
-        mainmenu->Show(on);
-    if (_url) {
-        _url->Show(on);
-        _url->SetTabStop(on);
+    if (state.mainmenu)
+        state.mainmenu->Show(on);
+    if (state._url) {
+        state._url->Show(on);
+        state._url->SetTabStop(on);
     }
-    if (mainmenu) {
-        mainmenu->DeselectItems();
-        if (ListItem* current = mainmenu->GetCurrentItem()) {
+    if (state.mainmenu) {
+        state.mainmenu->DeselectItems();
+        if (ListItem* current = state.mainmenu->GetCurrentItem()) {
             Frame::SetFocusFrame(current);
             current->Select(1);
         }

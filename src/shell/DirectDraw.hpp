@@ -54,6 +54,9 @@ public:
     // Deletes every registered surface, releases the buffers and the display
     // and empties the mode list.
     virtual HRESULT DestroyObjects();
+    // Every surface and the display gone, and no mode, mode list or device
+    // record: as at the start of a process.
+    static void ResetDisplayState();
     // Publishes where the frame is shown as the settings' window area.
     static void UpdateBounds();
     static int IsInitialized();

@@ -17,4 +17,7 @@ public:
     static int Init(platform::Window* window);
     // 1 while the input system is open, else 0.
     static int GetDirectInput();
+    // The input system, the mouse and the keyboard as at the start of a
+    // process.
+    static void ResetInputState();
 };

@@ -37,6 +37,8 @@ public:
     // Makes the device the keyboard (CreateDevice opens the system's).
     static int AttachDevice(std::unique_ptr<platform::KeyboardDevice> device);
     static void ReleaseDevice();
+    // The device released, every key byte and state back to up.
+    static void ResetKeyboardState();
 
     // Reads the key bytes, then updates the key states; returns 0.
     static int Poll();

@@ -23,6 +23,9 @@ public:
     // Makes the device the mouse (CreateDevice opens the system's).
     static int AttachDevice(std::unique_ptr<platform::MouseDevice> device);
     static void ReleaseDevice();
+    // The device released and every value as at the start of a process; the
+    // platform's cursor is shown as the arrow again, as the values say.
+    static void ResetMouseState();
 
     // Once per pass, before Poll: clears the moved and wheel-moved flags.
     static void ResetFrame();

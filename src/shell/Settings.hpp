@@ -16,6 +16,10 @@ struct AreaRect {
     int bottom = 0;
 };
 
+// Every setting and every piece of application state back to its initial
+// value, as at the start of a process.
+void ResetSettings();
+
 // The main window, null until it exists.
 platform::Window* GetWindowHandle();
 void SetWindowHandle(platform::Window* window);

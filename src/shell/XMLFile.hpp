@@ -73,4 +73,6 @@ public:
     static void ResetCache();
     // Releases the cached document, then clears the alias table.
     static void Shutdown();
+    // No document, no cached name, no alias: as at the start of a process.
+    static void ResetStore();
 };

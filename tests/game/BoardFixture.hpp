@@ -99,7 +99,6 @@ protected:
         if (!OpenGame(mode))
             return false;
         Log() = HookLog{};
-        _Block::ResetGameState();
         SetLeftKey(kLeftKey);
         SetRightKey(kRightKey);
         SetUpKey(kUpKey);
@@ -138,7 +137,6 @@ protected:
         CurrentClock() = nullptr;
         CurrentGravityVector() = nullptr;
         GetGameHooks() = GameHooks{};
-        _Block::ResetGameState();
         CloseGame();
     }
 
