@@ -1,7 +1,7 @@
 // One block of the board, the base of the five block kinds: a picture that
 // sits on its cell inside the play screen's game container. The class also
 // holds the board (a 25 x 25 grid of blocks, null for a wall) and the game
-// state that every block shares, as statics.
+// state that every block shares, in one record (BoardState).
 //
 // The code is split by concern, all members of _Block:
 //   _Block.cpp      the block: flags, update lock, selection look, events,
