@@ -62,26 +62,6 @@ void _Block::Update()
         ReCreateObject();
 }
 
-int _Block::BeginUpdate(int recreate)
-{
-    return blockLock_.Begin(recreate);
-}
-
-int _Block::EndUpdate()
-{
-    return blockLock_.End([this] { Update(); });
-}
-
-int _Block::CancelUpdate()
-{
-    return blockLock_.Cancel();
-}
-
-int _Block::IsUpdating()
-{
-    return blockLock_.IsUpdating();
-}
-
 // ---------------------------------------------------------------- selection look
 
 std::string _Block::NumberSprite(const char* suffix) const

@@ -63,10 +63,10 @@ public:
     // ReCreateObject when the re-create flag is set; nothing else.
     void Update() override;
     // The block's own update lock, apart from the picture's.
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return blockLock_.Begin(recreate); }
+    int EndUpdate() override { return blockLock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return blockLock_.Cancel(); }
+    int IsUpdating() override { return blockLock_.IsUpdating(); }
 
     // The selection look (nothing for a marked block).
     void Select(int select) override;

@@ -221,26 +221,6 @@ void _BombBlock::Update()
         ReCreateObject();
 }
 
-int _BombBlock::BeginUpdate(int recreate)
-{
-    return lock_.Begin(recreate);
-}
-
-int _BombBlock::EndUpdate()
-{
-    return lock_.End([this] { Update(); });
-}
-
-int _BombBlock::CancelUpdate()
-{
-    return lock_.Cancel();
-}
-
-int _BombBlock::IsUpdating()
-{
-    return lock_.IsUpdating();
-}
-
 void _BombBlock::ReCreateObject()
 {
     if (bar_)

@@ -47,10 +47,10 @@ public:
 
     // The bomb's own update lock; its update redraws the bar.
     void Update() override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
     // Runs the bar's update.
     void ReCreateObject();
 

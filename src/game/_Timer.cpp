@@ -170,16 +170,6 @@ void _Timer::SetFill(const char* picture)
 
 // ---------------------------------------------------------------- update
 
-int _Timer::BeginUpdate(int recreate)
-{
-    return lock_.Begin(recreate);
-}
-
-int _Timer::EndUpdate()
-{
-    return lock_.End([this] { Update(); });
-}
-
 void _Timer::Update()
 {
     if (lock_.Recreate() == 1)

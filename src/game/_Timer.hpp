@@ -58,8 +58,8 @@ public:
 
     // The update lock: begin with 1 also asks for a rebuild; end runs the
     // update when locked, clears both and returns 1.
-    int BeginUpdate(int recreate);
-    int EndUpdate();
+    int BeginUpdate(int recreate) { return lock_.Begin(recreate); }
+    int EndUpdate() { return lock_.End([this] { Update(); }); }
     // ReCreateObject when a rebuild was asked for.
     void Update() override;
     // The text formatted and set as the label's caption.

@@ -441,25 +441,3 @@ void Container::OnHint()
     ShowWidgetHint(*this, "Container");
     RaiseEvent(kEventHint);
 }
-
-// ---------------------------------------------------------------- update lock
-
-int Container::BeginUpdate(int recreate)
-{
-    return lock_.Begin(recreate);
-}
-
-int Container::EndUpdate()
-{
-    return lock_.End([this] { Container::Update(); });
-}
-
-int Container::CancelUpdate()
-{
-    return lock_.Cancel();
-}
-
-int Container::IsUpdating()
-{
-    return lock_.IsUpdating();
-}

@@ -204,26 +204,6 @@ void Edit::CopyDCToParent()
         SetDC(cursorImage_->GetSurface(), cursorImage_->GetLeft(), 0);
 }
 
-int Edit::BeginUpdate(int recreate)
-{
-    return updateLock_.Begin(recreate);
-}
-
-int Edit::EndUpdate()
-{
-    return updateLock_.End([this] { Update(); });
-}
-
-int Edit::CancelUpdate()
-{
-    return updateLock_.Cancel();
-}
-
-int Edit::IsUpdating()
-{
-    return updateLock_.IsUpdating();
-}
-
 // ---------------------------------------------------------------- text and caret
 
 void Edit::SetText(std::string text)

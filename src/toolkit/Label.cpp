@@ -101,26 +101,6 @@ void Label::CopyDCToParent()
     SetDC(text, 0, 0);
 }
 
-int Label::BeginUpdate(int recreate)
-{
-    return updateLock_.Begin(recreate);
-}
-
-int Label::EndUpdate()
-{
-    return updateLock_.End([this] { Update(); });
-}
-
-int Label::CancelUpdate()
-{
-    return updateLock_.Cancel();
-}
-
-int Label::IsUpdating()
-{
-    return updateLock_.IsUpdating();
-}
-
 void Label::SetCaption(std::string text)
 {
     if (text == caption_)

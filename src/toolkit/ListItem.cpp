@@ -149,26 +149,6 @@ void ListItem::Update()
     MarkNotifyChanged();
 }
 
-int ListItem::BeginUpdate(int recreate)
-{
-    return updateLock_.Begin(recreate);
-}
-
-int ListItem::EndUpdate()
-{
-    return updateLock_.End([this] { Update(); });
-}
-
-int ListItem::CancelUpdate()
-{
-    return updateLock_.Cancel();
-}
-
-int ListItem::IsUpdating()
-{
-    return updateLock_.IsUpdating();
-}
-
 // ---------------------------------------------------------------- rebuilding
 
 void ListItem::DeleteRebuilt()

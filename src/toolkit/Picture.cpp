@@ -189,28 +189,6 @@ void Picture::SetZOrder(int zorder)
     NotifyChanged();
 }
 
-// ---------------------------------------------------------------- update batch
-
-int Picture::BeginUpdate(int recreate)
-{
-    return lock_.Begin(recreate);
-}
-
-int Picture::EndUpdate()
-{
-    return lock_.End([this] { Picture::Update(); });
-}
-
-int Picture::CancelUpdate()
-{
-    return lock_.Cancel();
-}
-
-int Picture::IsUpdating()
-{
-    return lock_.IsUpdating();
-}
-
 // ---------------------------------------------------------------- hover
 
 void Picture::OnMouseFocus()

@@ -39,10 +39,10 @@ public:
     // The image into the frame surface; without an image the surface keeps
     // what it shows.
     void CopyDCToParent() override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { Picture::Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
 
     // The image of the file: loaded, or taken from the image list.
     void ReCreateObject();

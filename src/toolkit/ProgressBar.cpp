@@ -221,25 +221,3 @@ void ProgressBar::OnHint()
     ShowWidgetHint(*this, "ProgressBar");
     RaiseEvent(kEventHint);
 }
-
-// ---------------------------------------------------------------- update batch
-
-int ProgressBar::BeginUpdate(int recreate)
-{
-    return lock_.Begin(recreate);
-}
-
-int ProgressBar::EndUpdate()
-{
-    return lock_.End([this] { ProgressBar::Update(); });
-}
-
-int ProgressBar::CancelUpdate()
-{
-    return lock_.Cancel();
-}
-
-int ProgressBar::IsUpdating()
-{
-    return lock_.IsUpdating();
-}

@@ -207,22 +207,3 @@ void ScrollButton::OnHint()
     RaiseEvent(kEventHint);
 }
 
-int ScrollButton::BeginUpdate(int recreate)
-{
-    return lock_.Begin(recreate);
-}
-
-int ScrollButton::EndUpdate()
-{
-    return lock_.End([this] { Update(); });
-}
-
-int ScrollButton::CancelUpdate()
-{
-    return lock_.Cancel();
-}
-
-int ScrollButton::IsUpdating()
-{
-    return lock_.IsUpdating();
-}
