@@ -43,6 +43,16 @@ std::unique_ptr<AttributeList> ListOf(const platform::XmlDocument::Element& elem
     return list;
 }
 
+// The element of that ID in the file, loaded into the document; empty when
+// the file cannot be loaded or holds no such element.
+platform::XmlDocument::Element LoadElement(platform::XmlDocument& document, const std::string& file,
+                                           const std::string& id)
+{
+    if (!document.LoadFile(file))
+        return {};
+    return document.FindById(id);
+}
+
 // Each attribute of the element takes the list's value for its name ("" when
 // the list lacks it); a null list changes nothing.
 void SetValues(platform::XmlDocument::Element& element, const AttributeList* list)
@@ -104,9 +114,7 @@ std::unique_ptr<AttributeList> XMLFile::ReadCached(const std::string& file, cons
 int XMLFile::Write(const std::string& file, const std::string& id, const AttributeList* list)
 {
     platform::XmlDocument document;
-    if (!document.LoadFile(file))
-        return 0;
-    platform::XmlDocument::Element element = document.FindById(id);
+    platform::XmlDocument::Element element = LoadElement(document, file, id);
     if (!element)
         return 0;
     SetValues(element, list);
@@ -120,15 +128,11 @@ int XMLFile::Update(const std::string& file, const std::string& id, const std::f
     store.cachedName = file;
     ReleaseShared();
     platform::XmlDocument document;
-    if (!document.LoadFile(file))
-        return 0;
-    platform::XmlDocument::Element element = document.FindById(id);
+    platform::XmlDocument::Element element = LoadElement(document, file, id);
     if (!element)
         return 0;
     const std::unique_ptr<AttributeList> list = ListOf(element);
-    if (!list)
-        return 0;
-    if (!change(*list))
+    if (!list || !change(*list))
         return 0;
     SetValues(element, list.get());
     if (!document.SaveFile(file))
