@@ -12,6 +12,7 @@
 //              and deletes its 625 blocks first
 //
 // Needs the data tree of the build (build-bench/game).
+#include "game/GameReset.hpp"
 #include "game/_Block.hpp"
 #include "game/_EditorFrame.hpp"
 #include "platform/Window.hpp"
@@ -176,8 +177,7 @@ void Run(benchmark::State& state, Part part)
         state.counters["call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 
         Frame::DeleteAllTimers();
-        _Block::ClearGrid();
-        _Block::ResetGameState();
+        ResetGame();
         game = nullptr;
     }
     Frame::ResetTree();

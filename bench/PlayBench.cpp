@@ -12,6 +12,7 @@
 // its first 120 passes after the load, while every kind of animation runs;
 // then it is loaded again, untimed.
 #include "app/MainLoop.hpp"
+#include "app/ProcessReset.hpp"
 #include "app/Startup.hpp"
 #include "game/_Block.hpp"
 #include "game/_EditorFrame.hpp"
@@ -140,8 +141,7 @@ struct Program {
             Shutdown();
             DestroyMainWindow();
         }
-        ResetStartupState();
-        ResetLoopState();
+        ResetProcess();
         platform::SetMessageSink(nullptr);
         platform::SetClock(nullptr);
     }

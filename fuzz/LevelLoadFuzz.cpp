@@ -9,6 +9,7 @@
 // level naming another one ends in the game's error report (a picture that
 // cannot be loaded), which counts as a clean end here once the board is
 // cleared.
+#include "game/GameReset.hpp"
 #include "game/_Block.hpp"
 #include "game/_EditorFrame.hpp"
 #include "platform/ImageSave.hpp"
@@ -177,8 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Frame::DeleteAllTimers();
-    _Block::ClearGrid();
-    _Block::ResetGameState();
+    ResetGame();
     Resource::ReleaseAll();
     XMLFile::ResetCache();
     return 0;

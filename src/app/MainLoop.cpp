@@ -20,13 +20,17 @@ constexpr int kTab = 0x0F;
 constexpr int kLeftAlt = 0x38;
 constexpr int kRightAlt = 0xB8;
 
-int firstPass = 0;
-int loopDrawing = 0;
-int paintDrawing = 0;
+// Whether a pass with a display has run, and the two drawing guards.
+struct LoopState {
+    int firstPass = 0;
+    int loopDrawing = 0;
+    int paintDrawing = 0;
+};
+LoopState loopState;
 
 platform::Window* MainWindow()
 {
-    return static_cast<platform::Window*>(GetWindowHandle());
+    return GetWindowHandle();
 }
 
 // The main window is on the screen, neither minimised nor hidden.
@@ -105,10 +109,10 @@ void WndProc(const platform::WindowMessage& message)
         Mouse::UpdateAcquire();
         break;
     case Kind::Exposed:
-        paintDrawing = 1;
-        if (!loopDrawing)
+        loopState.paintDrawing = 1;
+        if (!loopState.loopDrawing)
             Paint();
-        paintDrawing = 0;
+        loopState.paintDrawing = 0;
         break;
     case Kind::Close:
     case Kind::Quit:
@@ -141,7 +145,7 @@ void RenderFrame()
 
 int Paint()
 {
-    if (DirectDraw::IsInitialized() && !GetPaused() && firstPass) {
+    if (DirectDraw::IsInitialized() && !GetPaused() && loopState.firstPass) {
         RenderFrame();
         _Block::Tick();
     }
@@ -209,18 +213,16 @@ std::optional<int> MainLoop::Pass()
             platform::WaitForEvents(timer_.GetPeriod());
         } else {
             if (!GetPaused()) {
-                Mouse::ResetFrame();
-                Mouse::Poll();
                 if (Container* desktop = GetDesktop())
                     desktop->HandlerEvents();
             }
-            firstPass = 1;
+            loopState.firstPass = 1;
             if (!GetPaused())
                 DirectMedia::Update();
-            loopDrawing = 1;
-            if (!paintDrawing)
+            loopState.loopDrawing = 1;
+            if (!loopState.paintDrawing)
                 Paint();
-            loopDrawing = 0;
+            loopState.loopDrawing = 0;
         }
 
         timer_.Pace();
@@ -240,10 +242,7 @@ int MainLoop::Run()
 
 void ResetLoopState()
 {
-    firstPass = 0;
-    loopDrawing = 0;
-    paintDrawing = 0;
-    ClearQuitMessage();
+    loopState = LoopState{};
 }
 
 int WinMain()

@@ -1,9 +1,10 @@
 // The main loop: one pass handles at most one window message, carries out a
-// requested re-initialisation, polls the mouse, runs the toolkit's dispatch
-// on the desktop, updates the sound players, draws and presents the frame,
-// and keeps the pace of 13 ms a pass. The window messages change the shell's
-// state: pausing when the window is minimised or left, re-initialising when
-// it comes back, drawing on exposure.
+// requested re-initialisation, runs the toolkit's input pass on the desktop
+// (the mouse and keyboard polls, the dispatch, the timers), updates the
+// sound players, draws and presents the frame, and keeps the pace of 13 ms a
+// pass. The window messages change the shell's state: pausing when the
+// window is minimised or left, re-initialising when it comes back, drawing
+// on exposure.
 #pragma once
 
 #include "platform/Input.hpp"
@@ -36,7 +37,7 @@ int Paint();
 // The drawing step of Paint.
 void RenderFrame();
 
-// Loop state kept between passes (forgotten between runs in one process).
+// The loop state kept between passes as at the start of a process.
 void ResetLoopState();
 
 // The program: start-up, the main loop until it ends, the exit code.

@@ -43,6 +43,7 @@
 
 namespace {
 
+// What InitInstance makes; Shutdown deletes each and sets it back to null.
 ErrorReport* errorReport = nullptr;
 SystemObject* systemObject = nullptr;
 Resource* resource = nullptr;
@@ -67,18 +68,22 @@ _HelpFrame4* helpFrame4 = nullptr;
 // The main window lives from the first start to the end of the program.
 std::unique_ptr<platform::Window> mainWindow;
 
-int firstStart = 1;
-int firstPlacement = 1;
-int initialising = 0;
-std::string savedScreen;
-StartupStep failingStep = StartupStep::None;
-// Set while the re-initialisation under way was requested by the start-up's
-// own too-big check.
-bool tooBigRestart = false;
+// What the start-ups of one process keep between them.
+struct StartupState {
+    int firstStart = 1;
+    int firstPlacement = 1;
+    int initialising = 0;
+    std::string savedScreen;
+    StartupStep failingStep = StartupStep::None;
+    // Set while the re-initialisation under way was requested by the
+    // start-up's own too-big check.
+    bool tooBigRestart = false;
+};
+StartupState startup;
 
 bool Fails(StartupStep step)
 {
-    return failingStep == step;
+    return startup.failingStep == step;
 }
 
 template <typename T>
@@ -142,12 +147,12 @@ bool MakeScreen(T*& screen, const std::string& className)
 
 } // namespace
 
-int IsFirstStart() { return firstStart; }
-void ClearFirstStart() { firstStart = 0; }
-int IsFirstPlacement() { return firstPlacement; }
-int IsInitialising() { return initialising; }
-std::string GetSavedScreen() { return savedScreen; }
-void SetSavedScreen(std::string name) { savedScreen = std::move(name); }
+int IsFirstStart() { return startup.firstStart; }
+void ClearFirstStart() { startup.firstStart = 0; }
+int IsFirstPlacement() { return startup.firstPlacement; }
+int IsInitialising() { return startup.initialising; }
+std::string GetSavedScreen() { return startup.savedScreen; }
+void SetSavedScreen(std::string name) { startup.savedScreen = std::move(name); }
 Container* GetDesktop() { return desktop; }
 ErrorReport* GetErrorReport() { return errorReport; }
 
@@ -159,7 +164,7 @@ int InitInstance()
     rootObject = new Object(ObjectInfo("\\\\::object", "\\\\Object*", "\\\\int WinMain(...)", "Object"), systemObject,
                             resource);
 
-    if (firstStart) {
+    if (startup.firstStart) {
         std::string text;
         if (Failed(systemObject->CheckSystem(text)) || Fails(StartupStep::SystemCheck)) {
             if (Fails(StartupStep::SystemCheck))
@@ -189,7 +194,7 @@ int InitInstance()
     SetScreenWidth(modeWidth);
     SetScreenHeight(modeHeight);
 
-    initialising = 1;
+    startup.initialising = 1;
     if (!GetReInit()) {
         if (!mainWindow && !CreateMainWindow(modeWidth, modeHeight))
             return 0;
@@ -203,7 +208,7 @@ int InitInstance()
         SetScreenHeight(modeHeight);
         const int x = GetDesktopWidth() >= modeWidth ? (GetDesktopWidth() - modeWidth) / 2 : 0;
         const int y = GetDesktopHeight() >= modeHeight ? (GetDesktopHeight() - modeHeight) / 2 : 0;
-        if (firstPlacement || GetDisplayChanged() == 1) {
+        if (startup.firstPlacement || GetDisplayChanged() == 1) {
             mainWindow->SetPosition(x, y);
             mainWindow->SetClientSize(modeWidth, modeHeight);
             mainWindow->Show();
@@ -230,14 +235,14 @@ int InitInstance()
     // would have been while it was being created.
     platform::PumpEvents();
     DispatchPendingWindowMessages();
-    initialising = 0;
+    startup.initialising = 0;
 
     // Too big: what the frame is drawn into exceeds the mode (a window kept
     // from a larger mode). In full screen that is the frame itself, scaled
     // to the desktop, never the window that covers the desktop. A start that
     // this check itself asked for does not ask again.
-    const bool tooBig = !tooBigRestart &&
-                        (GetWindowAreaWidth() > modeWidth || GetWindowAreaHeight() > modeHeight);
+    const bool tooBig =
+        !startup.tooBigRestart && (GetWindowAreaWidth() > modeWidth || GetWindowAreaHeight() > modeHeight);
 
     if (Fails(StartupStep::Input) || Failed(DirectInput::Init(mainWindow.get()))) {
         StartupBox("Error Initializing DirectInput");
@@ -286,7 +291,7 @@ int InitInstance()
 
     SetMinimized(0);
     SetReInit(0);
-    tooBigRestart = tooBig;
+    startup.tooBigRestart = tooBig;
     if (tooBig) {
         SetReInit(1);
         SetDisplayChanged(1);
@@ -315,8 +320,8 @@ int CreateFrames()
 
     if (GetDisplayChanged() == 1) {
         screenHandle->Show(GetReInit() == 0 ? "_MainFrame" : "_DisplayFrame");
-        savedScreen = Sheet::GetCurrentName();
-        firstPlacement = 0;
+        startup.savedScreen = Sheet::GetCurrentName();
+        startup.firstPlacement = 0;
         SetDisplayChanged(0);
     }
     return 1;
@@ -371,18 +376,12 @@ void DestroyMainWindow()
 
 void FailStartupStepForTesting(StartupStep step)
 {
-    failingStep = step;
+    startup.failingStep = step;
 }
 
 void ResetStartupState()
 {
-    failingStep = StartupStep::None;
     Shutdown();
     DestroyMainWindow();
-    firstStart = 1;
-    firstPlacement = 1;
-    initialising = 0;
-    savedScreen.clear();
-    tooBigRestart = false;
-    _Block::ResetGameState();
+    startup = StartupState{};
 }

@@ -45,6 +45,6 @@ ErrorReport* GetErrorReport();
 enum class StartupStep { None, SystemCheck, Display, Input, Media, Desktop, FpsContainer, FpsLabel };
 void FailStartupStepForTesting(StartupStep step);
 
-// Forgets the start-up state of an earlier run in this process (tests start
-// the program several times).
+// Takes down what an earlier run in this process made (Shutdown, the main
+// window) and forgets its start-up state (ResetProcess does this first).
 void ResetStartupState();

@@ -8,35 +8,7 @@
 
 #include <algorithm>
 
-_Block* _Block::grid_[kGridSize][kGridSize] = {};
-unsigned _Block::columnCount_ = kGridSize;
-unsigned _Block::rowCount_ = kGridSize;
-int _Block::originX_ = 0;
-int _Block::originY_ = 0;
-int _Block::pitchX_ = 49;
-int _Block::pitchY_ = 49;
-
-int _Block::level_ = 1;
-int _Block::lives_ = 3;
-int _Block::gravity_ = kDown;
-int _Block::boardActive_ = 1;
-int _Block::gameRunning_ = 0;
-int _Block::pause_ = 0;
-unsigned _Block::selectedX_ = 0;
-unsigned _Block::selectedY_ = 0;
-unsigned _Block::rememberedX_ = 0;
-unsigned _Block::rememberedY_ = 0;
-int _Block::remembered_ = 0;
-_Block* _Block::activeBlock_ = nullptr;
-int _Block::mouseDown_ = 0;
-int _Block::moveTimerFlag_ = 1;
-int _Block::timerHour_ = 0;
-int _Block::timerMinute_ = 0;
-int _Block::timerSecond_ = 0;
-int _Block::checkStatistic_ = 0;
-int _Block::checkGravitation_ = 0;
-int _Block::checkNumber_ = 0;
-int _Block::expectedChecksums_[kLevelCount + 1] = {};
+_Block::BoardState _Block::board_;
 
 namespace {
 
@@ -60,7 +32,7 @@ void _Block::PutBlock(const CellIndex& cell, _Block* block)
             SetFocusFrame(nullptr);
         if (GetPressedFrame() == old) {
             SetPressedFrame(nullptr);
-            mouseDown_ = 0;
+            board_.mouseDown = 0;
         }
         delete old;
     }
@@ -83,16 +55,16 @@ _Block* _Block::GetBlockAt(const CellIndex& cell)
 
 _Block* _Block::GetBoardBlock(unsigned x, unsigned y)
 {
-    if (x >= columnCount_ || y >= rowCount_)
+    if (x >= board_.columnCount || y >= board_.rowCount)
         return nullptr;
     return Entry(x, y);
 }
 
 void _Block::DeleteBoard()
 {
-    activeBlock_ = nullptr;
-    for (unsigned x = 0; x < columnCount_; ++x)
-        for (unsigned y = 0; y < rowCount_; ++y) {
+    board_.activeBlock = nullptr;
+    for (unsigned x = 0; x < board_.columnCount; ++x)
+        for (unsigned y = 0; y < board_.rowCount; ++y) {
             _Block* block = Entry(x, y);
             Entry(x, y) = nullptr;
             delete block;
@@ -101,7 +73,7 @@ void _Block::DeleteBoard()
 
 void _Block::DeleteAllCells()
 {
-    activeBlock_ = nullptr;
+    board_.activeBlock = nullptr;
     for (unsigned x = 0; x < kGridSize; ++x)
         for (unsigned y = 0; y < kGridSize; ++y) {
             _Block* block = Entry(x, y);
@@ -119,8 +91,8 @@ void _Block::EnableBoard(int enable)
 {
     if (!HasGameContainer())
         return;
-    for (unsigned x = 0; x < columnCount_; ++x)
-        for (unsigned y = 0; y < rowCount_; ++y)
+    for (unsigned x = 0; x < board_.columnCount; ++x)
+        for (unsigned y = 0; y < board_.rowCount; ++y)
             if (_Block* block = Entry(x, y))
                 block->SetEnabled(enable);
 }
@@ -129,8 +101,8 @@ void _Block::ShowBoard(int show)
 {
     if (!HasGameContainer())
         return;
-    for (unsigned x = 0; x < columnCount_; ++x)
-        for (unsigned y = 0; y < rowCount_; ++y) {
+    for (unsigned x = 0; x < board_.columnCount; ++x)
+        for (unsigned y = 0; y < board_.rowCount; ++y) {
             _Block* block = Entry(x, y);
             if (!block)
                 continue;
@@ -148,8 +120,8 @@ int _Block::IsOnBoard(const Frame* frame)
 {
     if (!frame || !HasGameContainer())
         return 0;
-    for (unsigned x = 0; x < columnCount_; ++x)
-        for (unsigned y = 0; y < rowCount_; ++y)
+    for (unsigned x = 0; x < board_.columnCount; ++x)
+        for (unsigned y = 0; y < board_.rowCount; ++y)
             if (Entry(x, y) == frame)
                 return 1;
     return 0;
@@ -157,92 +129,63 @@ int _Block::IsOnBoard(const Frame* frame)
 
 void _Block::SetPause(int paused)
 {
-    if (paused == pause_)
+    if (paused == board_.pause)
         return;
-    pause_ = paused;
+    board_.pause = paused;
     ShowBoard(paused == 1 ? 0 : 1);
-    SetTimersPaused(pause_);
+    SetTimersPaused(board_.pause);
 }
 
 void _Block::Init()
 {
     // The expected integrity values arrive with the level data.
     for (int level = 0; level <= kLevelCount; ++level)
-        expectedChecksums_[level] = 0;
+        board_.expectedChecksums[level] = 0;
     for (unsigned x = 0; x < kGridSize; ++x)
         for (unsigned y = 0; y < kGridSize; ++y)
             Entry(x, y) = nullptr;
     SetCheck(kCheckStatistic, 1);
     SetCheck(kCheckGravitation, 1);
     SetCheck(kCheckNumber, 1);
-    boardActive_ = 1;
+    board_.boardActive = 1;
 }
 
 void _Block::SetBoardSize(unsigned columns, unsigned rows)
 {
-    columnCount_ = std::min(columns, kGridSize);
-    rowCount_ = std::min(rows, kGridSize);
+    board_.columnCount = std::min(columns, kGridSize);
+    board_.rowCount = std::min(rows, kGridSize);
 }
 
 void _Block::SetOrigin(int x, int y)
 {
-    originX_ = x;
-    originY_ = y;
+    board_.originX = x;
+    board_.originY = y;
 }
 
 // ---------------------------------------------------------------- game state
 
 void _Block::SetSelectedCell(unsigned x, unsigned y)
 {
-    if (x < columnCount_)
-        selectedX_ = x;
-    if (y < rowCount_)
-        selectedY_ = y;
+    if (x < board_.columnCount)
+        board_.selectedX = x;
+    if (y < board_.rowCount)
+        board_.selectedY = y;
 }
 
 int _Block::GetExpectedChecksum(int level)
 {
     if (level < 1 || level > kLevelCount)
         return 0;
-    return expectedChecksums_[level];
+    return board_.expectedChecksums[level];
 }
 
 void _Block::SetExpectedChecksum(int level, int value)
 {
     if (level >= 1 && level <= kLevelCount)
-        expectedChecksums_[level] = value;
+        board_.expectedChecksums[level] = value;
 }
 
 void _Block::ResetGameState()
 {
-    for (unsigned x = 0; x < kGridSize; ++x)
-        for (unsigned y = 0; y < kGridSize; ++y)
-            Entry(x, y) = nullptr;
-    columnCount_ = kGridSize;
-    rowCount_ = kGridSize;
-    originX_ = 0;
-    originY_ = 0;
-    level_ = 1;
-    lives_ = 3;
-    gravity_ = kDown;
-    boardActive_ = 1;
-    gameRunning_ = 0;
-    pause_ = 0;
-    selectedX_ = 0;
-    selectedY_ = 0;
-    rememberedX_ = 0;
-    rememberedY_ = 0;
-    remembered_ = 0;
-    activeBlock_ = nullptr;
-    mouseDown_ = 0;
-    moveTimerFlag_ = 1;
-    timerHour_ = 0;
-    timerMinute_ = 0;
-    timerSecond_ = 0;
-    checkStatistic_ = 0;
-    checkGravitation_ = 0;
-    checkNumber_ = 0;
-    _BlockStatistic::ResetState();
-    _EditorFrame::ResetState();
-    loader_ = LevelLoader{};
+    board_ = BoardState{};
 }

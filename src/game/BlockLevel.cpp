@@ -30,8 +30,6 @@
 #include <cstdint>
 #include <new>
 
-_Block::LevelLoader _Block::loader_;
-
 namespace {
 
 std::string Sprite(const std::string& file)
@@ -108,17 +106,17 @@ std::string _Block::LevelFile(int level)
 
 int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
 {
-    LevelLoader& load = loader_;
+    LevelLoader& load = board_.loader;
     if (resume == 0) {
         load.parent = parent;
         load.bar = bar;
     }
-    if (load.parent && boardActive_ == 1) {
+    if (load.parent && board_.boardActive == 1) {
         if (load.loading != 1)
             StartLoad();
         // Taken before the header: the first column of a load moves the bar
         // by the previous level's step.
-        const double step = columnCount_ > 0 ? static_cast<double>(100 / columnCount_) : 0.0;
+        const double step = board_.columnCount > 0 ? static_cast<double>(100 / board_.columnCount) : 0.0;
         if (load.firstBlock == 1) {
             SetPause(0);
             if (ReadHeader() != 1) {
@@ -127,9 +125,9 @@ int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
                 return 1;
             }
         }
-        if (load.nextColumn < columnCount_) {
+        if (load.nextColumn < board_.columnCount) {
             const unsigned x = load.nextColumn;
-            for (unsigned y = 0; y < rowCount_; ++y)
+            for (unsigned y = 0; y < board_.rowCount; ++y)
                 ReadCell(x, y);
             load.progress += step;
             load.nextColumn = x + 1;
@@ -144,10 +142,10 @@ int _Block::LoadLevel(Frame* parent, ProgressBar* bar, int resume)
 
 void _Block::StartLoad()
 {
-    LevelLoader& load = loader_;
+    LevelLoader& load = board_.loader;
     load.progress = 0.0;
     load.nextColumn = 0;
-    XMLSetReadFile(LevelFile(level_));
+    XMLSetReadFile(LevelFile(board_.level));
     DeleteAllTimers();
     DeleteBoard();
     load.loading = 1;
@@ -155,8 +153,8 @@ void _Block::StartLoad()
 
 int _Block::ReadHeader()
 {
-    LevelLoader& load = loader_;
-    XMLSelectNodeCached(HeaderId(IntToStr(level_)));
+    LevelLoader& load = board_.loader;
+    XMLSelectNodeCached(HeaderId(IntToStr(board_.level)));
     unsigned columns = load.headerTaken == 1 ? load.columns : 0;
     unsigned rows = load.headerTaken == 1 ? load.rows : 0;
     if (XMLGetValue("Block_Type") == "_Info") {
@@ -170,8 +168,8 @@ int _Block::ReadHeader()
 
     const unsigned width = static_cast<unsigned>(GetScreenWidth());
     const unsigned height = static_cast<unsigned>(GetScreenHeight());
-    const unsigned boardWidth = static_cast<unsigned>(pitchX_) * columns;
-    const unsigned boardHeight = static_cast<unsigned>(pitchY_) * rows;
+    const unsigned boardWidth = static_cast<unsigned>(board_.pitchX) * columns;
+    const unsigned boardHeight = static_cast<unsigned>(board_.pitchY) * rows;
     if (width + 100 > boardWidth)
         load.originX = (width + 100 - boardWidth) / 2;
     if (height - 100 > boardHeight)
@@ -186,8 +184,8 @@ int _Block::ReadHeader()
 
 void _Block::ReadCell(unsigned x, unsigned y)
 {
-    LevelLoader& load = loader_;
-    XMLSelectNodeCached(CellId(IntToStr(level_), x, y));
+    LevelLoader& load = board_.loader;
+    XMLSelectNodeCached(CellId(IntToStr(board_.level), x, y));
     const std::string kind = XMLGetValue("Block_Type");
     const CellIndex cell(CellIndex::Pair{x, y});
     const int left = cell.GetPixelX();
@@ -257,8 +255,8 @@ void _Block::ReadCell(unsigned x, unsigned y)
     if (load.firstBlock == 1) {
         block->SetTabStop(1);
         load.firstBlock = 0;
-        selectedX_ = 0;
-        selectedY_ = 0;
+        board_.selectedX = 0;
+        board_.selectedY = 0;
     }
     block->SetEvent(kEventKeyboard, EventInfo(&_Block::OnKey, block));
     block->SetEnabled(0);
@@ -266,7 +264,7 @@ void _Block::ReadCell(unsigned x, unsigned y)
 
 void _Block::ReadClosingSections()
 {
-    const std::string n = IntToStr(level_);
+    const std::string n = IntToStr(board_.level);
 
     XMLSelectNodeCached("Timer_Level_" + n);
     if (XMLGetValue("Block_Type") == "_Timer") {
@@ -280,12 +278,12 @@ void _Block::ReadClosingSections()
 
     XMLSelectNodeCached("Gravitation_Level_" + n);
     if (XMLGetValue("Block_Type") == "_Gravitation") {
-        gravity_ = kDown;
+        board_.gravity = kDown;
         const std::string side = XMLGetValue("Gravitation_Side");
         for (const GravitySide& entry : kGravitySides) {
             if (side != entry.word)
                 continue;
-            gravity_ = entry.gravity;
+            board_.gravity = entry.gravity;
             if (Picture* vector = _EditorFrame::GetGravityVector()) {
                 vector->SetFile(XMLFile::ExpandPath("$CurrentDir\\$Picture") + entry.picture);
                 vector->Show(1);
@@ -302,7 +300,7 @@ void _Block::ReadClosingSections()
     _EditorFrame::StartLevelTimer();
 
     const std::int32_t value = StrToInt(checksum);
-    if (value == GetExpectedChecksum(level_) || value == 0)
+    if (value == GetExpectedChecksum(board_.level) || value == 0)
         _EditorFrame::ShowButtons();
     else
         _EditorFrame::ShowLevelCorrupted();
@@ -310,7 +308,7 @@ void _Block::ReadClosingSections()
 
 void _Block::EndLoad()
 {
-    LevelLoader& load = loader_;
+    LevelLoader& load = board_.loader;
     load.loading = 0;
     load.firstBlock = 1;
     XMLEndRead("");

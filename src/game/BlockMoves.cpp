@@ -79,8 +79,8 @@ void Focus(_Block* block)
 
 void _Block::OnKey(void*)
 {
-    const unsigned startX = selectedX_;
-    const unsigned startY = selectedY_;
+    const unsigned startX = board_.selectedX;
+    const unsigned startY = board_.selectedY;
     _Block* const b = GetBoardBlock(startX, startY);
     const int fire = GetFireKey();
     const struct {
@@ -112,32 +112,32 @@ void _Block::OnKey(void*)
         bool moved = true;
         switch (k.dir) {
         case kUp:
-            moved = selectedY_ > 0;
+            moved = board_.selectedY > 0;
             if (moved)
-                --selectedY_;
+                --board_.selectedY;
             break;
         case kDown:
-            if (selectedY_ + 1 < rowCount_)
-                ++selectedY_;
+            if (board_.selectedY + 1 < board_.rowCount)
+                ++board_.selectedY;
             break;
         case kLeft:
-            moved = selectedX_ > 0;
+            moved = board_.selectedX > 0;
             if (moved)
-                --selectedX_;
+                --board_.selectedX;
             break;
         default:
-            if (selectedX_ + 1 < columnCount_)
-                ++selectedX_;
+            if (board_.selectedX + 1 < board_.columnCount)
+                ++board_.selectedX;
             break;
         }
         if (moved)
-            if (_Block* now = GetBoardBlock(selectedX_, selectedY_))
+            if (_Block* now = GetBoardBlock(board_.selectedX, board_.selectedY))
                 now->Select(1);
     }
 
     const bool fireHeld = Keyboard::IsKeyDown(fire) != 0;
     if (!Mouse::IsCursorVisible()) {
-        _Block* now = GetBoardBlock(selectedX_, selectedY_);
+        _Block* now = GetBoardBlock(board_.selectedX, board_.selectedY);
         if (now && (fireHeld || now->look_ == kLookSelected))
             Focus(now);
     }
@@ -162,7 +162,7 @@ void _Block::OnKey(void*)
 
 int _Block::PushesAllowed()
 {
-    return boardActive_ == 1 && gameRunning_ == 1 && pause_ == 0 ? 1 : 0;
+    return board_.boardActive == 1 && board_.gameRunning == 1 && board_.pause == 0 ? 1 : 0;
 }
 
 int _Block::StartPush(int dir)
@@ -193,9 +193,9 @@ int _Block::CanMove(int dir)
     if (moveState_ == kPushed) {
         const bool vertical = dir == kUp || dir == kDown;
         const bool horizontal = dir == kLeft || dir == kRight;
-        if ((gravity_ == kUp || gravity_ == kDown) && vertical)
+        if ((board_.gravity == kUp || board_.gravity == kDown) && vertical)
             return fail();
-        if ((gravity_ == kLeft || gravity_ == kRight) && horizontal)
+        if ((board_.gravity == kLeft || board_.gravity == kRight) && horizontal)
             return fail();
     }
     return 1;
@@ -249,33 +249,33 @@ void _Block::MoveInGrid()
         follow = true;
     } else if (Keyboard::IsKeyDown(kSpaceKey)) {
         if (GetFocusFrame() == this) {
-            selectedX_ = target.x;
-            selectedY_ = target.y;
-            rememberedX_ = x;
-            rememberedY_ = y;
-            remembered_ = 1;
+            board_.selectedX = target.x;
+            board_.selectedY = target.y;
+            board_.rememberedX = x;
+            board_.rememberedY = y;
+            board_.remembered = 1;
             follow = true;
         } else {
-            follow = remembered_ == 1;
+            follow = board_.remembered == 1;
         }
-    } else if (remembered_ == 1) {
-        if (_Block* back = GetBoardBlock(rememberedX_, rememberedY_)) {
-            selectedX_ = rememberedX_;
-            selectedY_ = rememberedY_;
+    } else if (board_.remembered == 1) {
+        if (_Block* back = GetBoardBlock(board_.rememberedX, board_.rememberedY)) {
+            board_.selectedX = board_.rememberedX;
+            board_.selectedY = board_.rememberedY;
             back->Select(1);
             Select(0);
         }
-        remembered_ = 0;
+        board_.remembered = 0;
     }
     if (follow && idle_ != 1 && GetSelected() == 1 && moveState_ == kPushed) {
-        selectedX_ = target.x;
-        selectedY_ = target.y;
+        board_.selectedX = target.x;
+        board_.selectedY = target.y;
         Select(1);
     }
-    if (_Block* selected = GetBoardBlock(selectedX_, selectedY_); selected && selected->GetSelected() != 1)
+    if (_Block* selected = GetBoardBlock(board_.selectedX, board_.selectedY); selected && selected->GetSelected() != 1)
         selected->Select(1);
 
-    if (moveTimerFlag_ == 1)
+    if (board_.moveTimerFlag == 1)
         InsertTimer(this, kMoveTimerMs, 1, TimerInfo::kAnimation, 1);
 }
 
@@ -312,25 +312,25 @@ void _Block::FinishMove()
         direction_ = kNone;
         idle_ = 1;
         if (!Mouse::IsCursorVisible() && Keyboard::IsKeyDown(kSpaceKey) && idle_ == 1 && GetFocusFrame() == this) {
-            selectedX_ = cell_.GetX();
-            selectedY_ = cell_.GetY();
+            board_.selectedX = cell_.GetX();
+            board_.selectedY = cell_.GetY();
             Select(1);
-            remembered_ = 0;
-        } else if (remembered_ == 1) {
-            _Block* back = GetBoardBlock(rememberedX_, rememberedY_);
-            if (selectedX_ == cell_.GetX() && selectedY_ == cell_.GetY() && back) {
-                selectedX_ = rememberedX_;
-                selectedY_ = rememberedY_;
+            board_.remembered = 0;
+        } else if (board_.remembered == 1) {
+            _Block* back = GetBoardBlock(board_.rememberedX, board_.rememberedY);
+            if (board_.selectedX == cell_.GetX() && board_.selectedY == cell_.GetY() && back) {
+                board_.selectedX = board_.rememberedX;
+                board_.selectedY = board_.rememberedY;
                 back->Select(1);
             }
-            remembered_ = 0;
+            board_.remembered = 0;
         }
     } else {
         direction_ = kNone;
         moveDistance_ = 0.0;
         idle_ = 1;
     }
-    if (_Block* selected = GetBoardBlock(selectedX_, selectedY_); selected && selected->GetSelected() != 1)
+    if (_Block* selected = GetBoardBlock(board_.selectedX, board_.selectedY); selected && selected->GetSelected() != 1)
         selected->Select(1);
     SetMoveState(kAtRest);
     SetRefreshHover(1);
@@ -342,9 +342,9 @@ int _Block::ApplyGravity(_Block* block)
         return 0;
     if (block->moveState_ == kAtRest)
         block->SetMoveState(kFalling);
-    if (gravity_ == kNone)
+    if (board_.gravity == kNone)
         return 0;
-    return block->StartMove(gravity_);
+    return block->StartMove(board_.gravity);
 }
 
 // ---------------------------------------------------------------- motion step
@@ -355,12 +355,12 @@ void _Block::MotionStep(MotionKind kind)
     if (moveDistance_ == 0.0) {
         bool goesOn = false;
         if (moveState_ == kFalling) {
-            moveTimerFlag_ = 0;
+            board_.moveTimerFlag = 0;
             snapOnFinish_ = 0;
             FinishMove();
             snapOnFinish_ = 1;
             const int r = ApplyGravity(this);
-            moveTimerFlag_ = 1;
+            board_.moveTimerFlag = 1;
             if (r == 1) {
                 if (acceleration_ <= 1)
                     ++acceleration_;
@@ -381,7 +381,7 @@ void _Block::MotionStep(MotionKind kind)
     }
 
     int step = 0;
-    if (GetGravityBlocks() != 1 && direction_ == gravity_)
+    if (GetGravityBlocks() != 1 && direction_ == board_.gravity)
         step = 2 + acceleration_;
     else
         step = GetMoveBlocks() == 1 ? 2 : 4;

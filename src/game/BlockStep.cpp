@@ -13,39 +13,39 @@
 void _Block::SetCheck(std::string name, int value)
 {
     if (name == kCheckStatistic)
-        checkStatistic_ = value;
+        board_.checkStatistic = value;
     else if (name == kCheckGravitation)
-        checkGravitation_ = value;
+        board_.checkGravitation = value;
     else if (name == kCheckNumber)
-        checkNumber_ = value;
+        board_.checkNumber = value;
 }
 
 int _Block::GetCheck(std::string name)
 {
     if (name == kCheckStatistic)
-        return checkStatistic_;
+        return board_.checkStatistic;
     if (name == kCheckGravitation)
-        return checkGravitation_;
+        return board_.checkGravitation;
     if (name == kCheckNumber)
-        return checkNumber_;
+        return board_.checkNumber;
     return 0;
 }
 
 void _Block::Tick()
 {
-    if (boardActive_ != 1)
+    if (board_.boardActive != 1)
         return;
-    if (loader_.loading == 1) {
+    if (board_.loader.loading == 1) {
         LoadLevel(nullptr, nullptr, 1);
         return;
     }
-    if (gameRunning_ != 1)
+    if (board_.gameRunning != 1)
         return;
     if (_EditorFrame::IsTimeOver() == 1) {
-        gameRunning_ = 0;
-        if (lives_ > 0) {
+        board_.gameRunning = 0;
+        if (board_.lives > 0) {
             _EditorFrame::ShowTimeOver();
-            --lives_;
+            --board_.lives;
         } else {
             _EditorFrame::ShowGameOver();
         }
@@ -53,32 +53,32 @@ void _Block::Tick()
     }
     _EditorFrame::DestroyLevelContainer();
 
-    if (checkGravitation_ == 1) {
+    if (board_.checkGravitation == 1) {
         GravitationPass();
-        checkGravitation_ = 0;
+        board_.checkGravitation = 0;
         SetRefreshHover(1);
     }
-    if (checkNumber_ == 1) {
+    if (board_.checkNumber == 1) {
         _NumberBlock::CheckNumberBlocks();
-        checkNumber_ = 0;
+        board_.checkNumber = 0;
         SetRefreshHover(1);
     }
     _BombBlock::UpdateAll();
     _IronBlock::UpdateAll();
     _TeleBlock::CheckTeleports();
-    if (checkStatistic_ == 1) {
+    if (board_.checkStatistic == 1) {
         _NumberBlock::ReplaceFinished();
         SetRefreshHover(1);
         _BlockStatistic::CheckLevelComplete();
-        checkStatistic_ = 0;
+        board_.checkStatistic = 0;
     }
 }
 
 void _Block::GravitationPass()
 {
-    const unsigned nc = columnCount_;
-    const unsigned nr = rowCount_;
-    switch (gravity_) {
+    const unsigned nc = board_.columnCount;
+    const unsigned nr = board_.rowCount;
+    switch (board_.gravity) {
     case kDown:
         for (unsigned y = nr; y-- > 0;)
             for (unsigned x = 0; x < nc; ++x)

@@ -3,7 +3,6 @@
 #include "game/_Block.hpp"
 #include "game/_EditorFrame.hpp"
 
-#include "game/_NumberBlock.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/NumberText.hpp"
@@ -20,11 +19,11 @@ _Block::_Block(ObjectInfo info, Frame* parent, int left, int top, int zorder, st
 
 _Block::~_Block()
 {
-    if (activeBlock_ == this)
-        activeBlock_ = nullptr;
+    if (board_.activeBlock == this)
+        board_.activeBlock = nullptr;
     // A mouse push whose block is gone would never be released.
     if (GetPressedFrame() == this)
-        mouseDown_ = 0;
+        board_.mouseDown = 0;
     const unsigned x = cell_.GetX();
     const unsigned y = cell_.GetY();
     if (x < kGridSize && y < kGridSize && Entry(x, y) == this)
@@ -62,51 +61,20 @@ CellIndex& _Block::GetCellIndex(CellIndex& out) const
 
 void _Block::Update()
 {
-    if (blockRecreate_ == 1)
+    if (blockLock_.Recreate() == 1)
         ReCreateObject();
-}
-
-int _Block::BeginUpdate(int recreate)
-{
-    blockLock_ = 1;
-    if (recreate == 1)
-        blockRecreate_ = 1;
-    return 1;
-}
-
-int _Block::EndUpdate()
-{
-    if (blockLock_ == 1)
-        Update();
-    blockLock_ = 0;
-    blockRecreate_ = 0;
-    return 1;
-}
-
-int _Block::CancelUpdate()
-{
-    blockLock_ = 0;
-    blockRecreate_ = 0;
-    return 1;
-}
-
-int _Block::IsUpdating()
-{
-    return blockLock_;
 }
 
 // ---------------------------------------------------------------- selection look
 
 std::string _Block::NumberSprite(const char* suffix) const
 {
-    const auto* number = dynamic_cast<const _NumberBlock*>(this);
-    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" +
-           IntToStr(number ? number->GetNumber() : 0) + suffix;
+    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" + IntToStr(GetNumber()) + suffix;
 }
 
 void _Block::DeselectPreviousActive()
 {
-    _Block* previous = activeBlock_;
+    _Block* previous = board_.activeBlock;
     if (!previous || previous == this)
         return;
     previous->SetTabStop(0);
@@ -117,7 +85,7 @@ void _Block::DeselectPreviousActive()
 void _Block::SetNumberLook(int look, const char* suffix)
 {
     DeselectPreviousActive();
-    activeBlock_ = this;
+    board_.activeBlock = this;
     look_ = look;
     SetActiveFile(NumberSprite(suffix));
 }
@@ -131,7 +99,7 @@ void _Block::Select(int select)
             if (idle_ != 1)
                 return;
             DeselectPreviousActive();
-            activeBlock_ = this;
+            board_.activeBlock = this;
             SetTabStop(1);
             SetFocusFrame(this);
             look_ = kLookActive;
@@ -199,7 +167,7 @@ void _Block::OnHint()
 
 void _Block::HoverSelect(int numberRule)
 {
-    if (Mouse::IsLeftButtonDown() || idle_ != 1 || (numberRule == 0 && mouseDown_ == 1)) {
+    if (Mouse::IsLeftButtonDown() || idle_ != 1 || (numberRule == 0 && board_.mouseDown == 1)) {
         RaiseEvent(kEventMouseFocus);
         return;
     }
@@ -207,7 +175,7 @@ void _Block::HoverSelect(int numberRule)
         Select(1);
     if ((mouseIn_ != 1 || mouseKnown_ != 1) && GetEnabled() == 1) {
         Mouse::SetCursorShape(GetCursor());
-        if (_Block* selected = GetBoardBlock(selectedX_, selectedY_))
+        if (_Block* selected = GetBoardBlock(board_.selectedX, board_.selectedY))
             selected->Select(0);
         if (Mouse::IsCursorVisible()) {
             SetSelectedCell(cell_.GetX(), cell_.GetY());
@@ -243,7 +211,7 @@ void _Block::OnMotionMoved(int, int) {}
 
 int _Block::SaveBlockElement()
 {
-    const std::string id = "Level_" + IntToStr(level_) + "_" + IntToStr(static_cast<int>(cell_.GetX())) + "_" +
+    const std::string id = "Level_" + IntToStr(board_.level) + "_" + IntToStr(static_cast<int>(cell_.GetX())) + "_" +
                            IntToStr(static_cast<int>(cell_.GetY())) + "_";
     XMLOpenElement(id, id);
     XMLAddAttribute("Block_Type", GetKindName());

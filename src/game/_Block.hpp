@@ -1,7 +1,7 @@
 // One block of the board, the base of the five block kinds: a picture that
 // sits on its cell inside the play screen's game container. The class also
 // holds the board (a 25 x 25 grid of blocks, null for a wall) and the game
-// state that every block shares, as statics.
+// state that every block shares, in one record (BoardState).
 //
 // The code is split by concern, all members of _Block:
 //   _Block.cpp      the block: flags, update lock, selection look, events,
@@ -63,10 +63,10 @@ public:
     // ReCreateObject when the re-create flag is set; nothing else.
     void Update() override;
     // The block's own update lock, apart from the picture's.
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return blockLock_.Begin(recreate); }
+    int EndUpdate() override { return blockLock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return blockLock_.Cancel(); }
+    int IsUpdating() override { return blockLock_.IsUpdating(); }
 
     // The selection look (nothing for a marked block).
     void Select(int select) override;
@@ -86,6 +86,8 @@ public:
     virtual void ShowBlock(int show);
     // The class name, for the hint record and the property text.
     virtual const char* GetKindName() const { return "_Block"; }
+    // The number a number block carries; 0 for every other kind.
+    virtual int GetNumber() const { return 0; }
 
     // ---- flags and fields
     int GetType() const { return type_; }
@@ -159,56 +161,56 @@ public:
     static int IsOnBoard(const Frame* frame);
     // Hides the board and pauses the frame timers (1), or the reverse (0).
     static void SetPause(int paused);
-    static int GetPause() { return pause_; }
+    static int GetPause() { return board_.pause; }
     // Prepares the board for a new play screen: integrity table, empty grid
     // (nothing deleted), all three passes requested, board active.
     static void Init();
 
-    static unsigned GetColumnCount() { return columnCount_; }
-    static unsigned GetRowCount() { return rowCount_; }
+    static unsigned GetColumnCount() { return board_.columnCount; }
+    static unsigned GetRowCount() { return board_.rowCount; }
     // At most the grid's size.
     static void SetBoardSize(unsigned columns, unsigned rows);
-    static int GetOriginX() { return originX_; }
-    static int GetOriginY() { return originY_; }
+    static int GetOriginX() { return board_.originX; }
+    static int GetOriginY() { return board_.originY; }
     static void SetOrigin(int x, int y);
-    static int GetLayoutPitchX() { return pitchX_; }
-    static int GetLayoutPitchY() { return pitchY_; }
+    static int GetLayoutPitchX() { return board_.pitchX; }
+    static int GetLayoutPitchY() { return board_.pitchY; }
 
     // ---- game state (BlockBoard.cpp)
-    static int GetGravitation() { return gravity_; }
-    static void SetGravitation(int gravity) { gravity_ = gravity; }
-    static int GetLevel() { return level_; }
-    static void SetLevel(int level) { level_ = level; }
-    static int GetLives() { return lives_; }
-    static void SetLives(int lives) { lives_ = lives; }
-    static int GetTimerHour() { return timerHour_; }
-    static void SetTimerHour(int hour) { timerHour_ = hour; }
-    static int GetTimerMinute() { return timerMinute_; }
-    static void SetTimerMinute(int minute) { timerMinute_ = minute; }
-    static int GetTimerSecond() { return timerSecond_; }
-    static void SetTimerSecond(int second) { timerSecond_ = second; }
-    static int GetBoardActive() { return boardActive_; }
-    static void SetBoardActive(int active) { boardActive_ = active; }
-    static int GetGameRunning() { return gameRunning_; }
-    static void SetGameRunning(int running) { gameRunning_ = running; }
-    static int GetMouseDown() { return mouseDown_; }
-    static void SetMouseDown(int down) { mouseDown_ = down; }
-    static int GetMoveTimerFlag() { return moveTimerFlag_; }
-    static void SetMoveTimerFlag(int flag) { moveTimerFlag_ = flag; }
-    static _Block* GetActiveBlock() { return activeBlock_; }
-    static void SetActiveBlock(_Block* block) { activeBlock_ = block; }
+    static int GetGravitation() { return board_.gravity; }
+    static void SetGravitation(int gravity) { board_.gravity = gravity; }
+    static int GetLevel() { return board_.level; }
+    static void SetLevel(int level) { board_.level = level; }
+    static int GetLives() { return board_.lives; }
+    static void SetLives(int lives) { board_.lives = lives; }
+    static int GetTimerHour() { return board_.timerHour; }
+    static void SetTimerHour(int hour) { board_.timerHour = hour; }
+    static int GetTimerMinute() { return board_.timerMinute; }
+    static void SetTimerMinute(int minute) { board_.timerMinute = minute; }
+    static int GetTimerSecond() { return board_.timerSecond; }
+    static void SetTimerSecond(int second) { board_.timerSecond = second; }
+    static int GetBoardActive() { return board_.boardActive; }
+    static void SetBoardActive(int active) { board_.boardActive = active; }
+    static int GetGameRunning() { return board_.gameRunning; }
+    static void SetGameRunning(int running) { board_.gameRunning = running; }
+    static int GetMouseDown() { return board_.mouseDown; }
+    static void SetMouseDown(int down) { board_.mouseDown = down; }
+    static int GetMoveTimerFlag() { return board_.moveTimerFlag; }
+    static void SetMoveTimerFlag(int flag) { board_.moveTimerFlag = flag; }
+    static _Block* GetActiveBlock() { return board_.activeBlock; }
+    static void SetActiveBlock(_Block* block) { board_.activeBlock = block; }
     // Each coordinate only when it lies on the board.
     static void SetSelectedCell(unsigned x, unsigned y);
-    static unsigned GetSelectedX() { return selectedX_; }
-    static unsigned GetSelectedY() { return selectedY_; }
-    static int GetRemembered() { return remembered_; }
+    static unsigned GetSelectedX() { return board_.selectedX; }
+    static unsigned GetSelectedY() { return board_.selectedY; }
+    static int GetRemembered() { return board_.remembered; }
     // The expected integrity value of a level; 0 outside 1 to 60.
     static int GetExpectedChecksum(int level);
     // One entry of the table that Init fills; levels outside 1 to 60 are
     // ignored.
     static void SetExpectedChecksum(int level, int value);
-    // Every static back to how a run starts (the grid must be empty), the
-    // statistics panel's state too: for a fresh start and for tests.
+    // The board and the game state back to how a run starts (the grid must
+    // be empty).
     static void ResetGameState();
 
     // ---- the game step (BlockStep.cpp)
@@ -228,7 +230,7 @@ public:
     // the header and one column per call, then the closing sections, the
     // clock start and the integrity test. Always 1.
     static int LoadLevel(Frame* parent, ProgressBar* bar, int resume);
-    static int IsLevelLoading() { return loader_.loading; }
+    static int IsLevelLoading() { return board_.loader.loading; }
     // "$CurrentDir\$Levels" expanded + "Level_" + n + ".xml".
     static std::string LevelFile(int level);
 
@@ -267,7 +269,7 @@ private:
     // On its cell's place and z-order, deselected; a displaced block is also
     // made idle, enabled and (an empty cell) enterable again.
     static void SetBlockInPlace(_Block* block, int displaced);
-    static _Block*& Entry(unsigned x, unsigned y) { return grid_[x][y]; }
+    static _Block*& Entry(unsigned x, unsigned y) { return board_.grid[x][y]; }
 
     // The level reader's state between its calls.
     struct LevelLoader {
@@ -310,38 +312,46 @@ private:
     int moveState_ = kAtRest;
     _Block* displaced_ = nullptr;
     int acceleration_ = 0;
-    int blockLock_ = 0;
-    int blockRecreate_ = 1;
+    UpdateLock blockLock_;
     int snapOnFinish_ = 1;
 
-    static _Block* grid_[kGridSize][kGridSize];
-    static unsigned columnCount_;
-    static unsigned rowCount_;
-    static int originX_;
-    static int originY_;
-    static int pitchX_;
-    static int pitchY_;
+    // The board and the game state every block shares, one set for the
+    // program; the values a run starts with.
+    struct BoardState {
+        // The grid (null: a wall), the current board's size, its origin on
+        // the screen and the layout pitch.
+        _Block* grid[kGridSize][kGridSize] = {};
+        unsigned columnCount = kGridSize;
+        unsigned rowCount = kGridSize;
+        int originX = 0;
+        int originY = 0;
+        int pitchX = 49;
+        int pitchY = 49;
 
-    static int level_;
-    static int lives_;
-    static int gravity_;
-    static int boardActive_;
-    static int gameRunning_;
-    static int pause_;
-    static unsigned selectedX_;
-    static unsigned selectedY_;
-    static unsigned rememberedX_;
-    static unsigned rememberedY_;
-    static int remembered_;
-    static _Block* activeBlock_;
-    static int mouseDown_;
-    static int moveTimerFlag_;
-    static int timerHour_;
-    static int timerMinute_;
-    static int timerSecond_;
-    static int checkStatistic_;
-    static int checkGravitation_;
-    static int checkNumber_;
-    static int expectedChecksums_[kLevelCount + 1];
-    static LevelLoader loader_;
+        int level = 1;
+        int lives = 3;
+        int gravity = kDown;
+        int boardActive = 1;
+        int gameRunning = 0;
+        int pause = 0;
+        unsigned selectedX = 0;
+        unsigned selectedY = 0;
+        unsigned rememberedX = 0;
+        unsigned rememberedY = 0;
+        int remembered = 0;
+        _Block* activeBlock = nullptr;
+        int mouseDown = 0;
+        int moveTimerFlag = 1;
+        // The level's time limit.
+        int timerHour = 0;
+        int timerMinute = 0;
+        int timerSecond = 0;
+        // The three deferred passes requested.
+        int checkStatistic = 0;
+        int checkGravitation = 0;
+        int checkNumber = 0;
+        int expectedChecksums[kLevelCount + 1] = {};
+        LevelLoader loader;
+    };
+    static BoardState board_;
 };

@@ -217,37 +217,8 @@ void _BombBlock::ReplaceFinished()
 
 void _BombBlock::Update()
 {
-    if (recreate_ == 1)
+    if (lock_.Recreate() == 1)
         ReCreateObject();
-}
-
-int _BombBlock::BeginUpdate(int recreate)
-{
-    lock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
-}
-
-int _BombBlock::EndUpdate()
-{
-    if (lock_ == 1)
-        Update();
-    lock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int _BombBlock::CancelUpdate()
-{
-    lock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int _BombBlock::IsUpdating()
-{
-    return lock_;
 }
 
 void _BombBlock::ReCreateObject()

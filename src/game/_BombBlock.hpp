@@ -47,10 +47,10 @@ public:
 
     // The bomb's own update lock; its update redraws the bar.
     void Update() override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
     // Runs the bar's update.
     void ReCreateObject();
 
@@ -73,8 +73,7 @@ private:
     void ShowFireFrame(unsigned n);
 
     std::unique_ptr<ProgressBar> bar_;
-    int lock_ = 0;
-    int recreate_ = 1;
+    UpdateLock lock_;
 
     static BlockKindList<_BombBlock> kind_;
 };

@@ -13,8 +13,7 @@
 #include <cstdlib>
 
 BlockKindList<_NumberBlock> _NumberBlock::kind_("_NumberBlock", "del1__", 32);
-unsigned _NumberBlock::counts_[10] = {};
-int _NumberBlock::batchSound_ = 0;
+_NumberBlock::NumbersState _NumberBlock::numbers_;
 
 _NumberBlock::_NumberBlock(ObjectInfo info, Frame* parent, int left, int top, int zorder, std::string file,
                            const CellIndex& cell, int number)
@@ -105,9 +104,9 @@ void _NumberBlock::StartDeletion()
 
 void _NumberBlock::VanishStep()
 {
-    if (batchSound_ == 0 && GetSoundStatus() == 1) {
+    if (numbers_.batchSound == 0 && GetSoundStatus() == 1) {
         DirectMedia::Play(1, XMLFile::ExpandPath("$CurrentDir\\$Sound") + "block_delete.wav", 0);
-        batchSound_ = 1;
+        numbers_.batchSound = 1;
     }
     if (GetDC()) {
         const int n = static_cast<int>(GetMoveDistance());
@@ -125,7 +124,7 @@ void _NumberBlock::VanishStep()
         }
     }
     if (GetMoveDistance() == 0.0) {
-        batchSound_ = 0;
+        numbers_.batchSound = 0;
         MarkTimersRemoved(this);
         SetFinished(1);
         SetCheck(kCheckGravitation, 1);
@@ -175,25 +174,25 @@ void _NumberBlock::ReplaceFinished()
 
 void _NumberBlock::CountNumbers()
 {
-    for (unsigned& count : counts_)
+    for (unsigned& count : numbers_.counts)
         count = 0;
     for (const _NumberBlock* block : kind_.Blocks())
         if (block->number_ >= 0 && block->number_ <= 9)
-            ++counts_[block->number_];
+            ++numbers_.counts[block->number_];
 }
 
 unsigned _NumberBlock::GetNumberCount(int number)
 {
     if (number < 0 || number > 9)
         return 0;
-    return counts_[number];
+    return numbers_.counts[number];
 }
 
 int _NumberBlock::IsAllCleared()
 {
     if (!kind_.Blocks().empty())
         return 0;
-    for (unsigned count : counts_)
+    for (unsigned count : numbers_.counts)
         if (count != 0)
             return 0;
     return 1;

@@ -20,7 +20,7 @@ public:
                  const CellIndex& cell, int number);
     ~_NumberBlock() override;
 
-    int GetNumber() const { return number_; }
+    int GetNumber() const override { return number_; }
 
     // The match pass: finished blocks replaced, then every idle block that
     // touches an idle block of equal number starts to vanish, all in step.
@@ -39,7 +39,9 @@ public:
     static void RemoveFromList(_NumberBlock* block);
     static const std::vector<_NumberBlock*>& GetLiveBlocks() { return kind_.Blocks(); }
     static ImageList* GetFrames() { return kind_.Frames(); }
-    static int GetBatchSound() { return batchSound_; }
+    static int GetBatchSound() { return numbers_.batchSound; }
+    // The counts and the batch flag as at the start of a process.
+    static void ResetNumbersState() { numbers_ = NumbersState{}; }
 
     // The motion step while not marked, the vanish step while marked.
     void OnTimer() override;
@@ -66,6 +68,11 @@ private:
     int pressY_ = 0;
 
     static BlockKindList<_NumberBlock> kind_;
-    static unsigned counts_[10];
-    static int batchSound_;
+    // The remaining count of each number, and whether this batch of
+    // vanishing blocks has played its sound.
+    struct NumbersState {
+        unsigned counts[10] = {};
+        int batchSound = 0;
+    };
+    static NumbersState numbers_;
 };

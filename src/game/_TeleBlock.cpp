@@ -2,7 +2,6 @@
 // teleport test, the electric animation and the exchange at its end.
 #include "game/_TeleBlock.hpp"
 
-#include "game/_NumberBlock.hpp"
 #include "shell/DirectMedia.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/NumberText.hpp"
@@ -11,15 +10,14 @@
 #include "toolkit/TimerInfo.hpp"
 
 BlockKindList<_TeleBlock> _TeleBlock::kind_("_TeleBlock", "electro1__", 32);
-int _TeleBlock::soundMark_ = 0;
+_TeleBlock::TelesState _TeleBlock::teles_;
 
 namespace {
 
 std::string SpriteOf(const _Block* block, const char* suffix)
 {
-    const auto* number = dynamic_cast<const _NumberBlock*>(block);
-    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" +
-           IntToStr(number ? number->GetNumber() : 0) + suffix;
+    return XMLFile::ExpandPath("$CurrentDir\\$Sprite") + "skin1_sprite_block_" + IntToStr(block->GetNumber()) +
+           suffix;
 }
 
 // Left, top and z-order of the cell.
@@ -111,7 +109,7 @@ _TeleBlock::~_TeleBlock()
     // A board deleted during a teleport: the next level's first teleport
     // plays its sound again.
     if (kind_.Blocks().empty())
-        soundMark_ = 0;
+        teles_.soundMark = 0;
 }
 
 void _TeleBlock::RemoveFromList(_TeleBlock* block)
@@ -212,13 +210,13 @@ void _TeleBlock::AnimationStep()
             target->Picture::EndUpdate();
             target->SetImageList(nullptr);
         }
-        if (soundMark_ == 0 && GetSoundStatus() == 1) {
-            soundMark_ = 1;
+        if (teles_.soundMark == 0 && GetSoundStatus() == 1) {
+            teles_.soundMark = 1;
             DirectMedia::Play(1, XMLFile::ExpandPath("$CurrentDir\\$Sound") + "teleport.wav", 1, 1);
         }
     }
     if (GetMoveDistance() == 0.0) {
-        soundMark_ = 0;
+        teles_.soundMark = 0;
         MarkTimersRemoved(this);
         if (teleType_ == kSource)
             MoveBlockToDestination(this);

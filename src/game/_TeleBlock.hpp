@@ -43,7 +43,9 @@ public:
     static void RemoveFromList(_TeleBlock* block);
     static const std::vector<_TeleBlock*>& GetLiveBlocks() { return kind_.Blocks(); }
     static ImageList* GetFrames() { return kind_.Frames(); }
-    static int GetSoundMark() { return soundMark_; }
+    static int GetSoundMark() { return teles_.soundMark; }
+    // The sound mark as at the start of a process.
+    static void ResetTelesState() { teles_ = TelesState{}; }
 
     // The animation step while marked, the motion step otherwise.
     void OnTimer() override;
@@ -66,5 +68,9 @@ private:
     _TeleBlock* destination_ = nullptr;
 
     static BlockKindList<_TeleBlock> kind_;
-    static int soundMark_;
+    // Whether this batch of teleports has played its sound.
+    struct TelesState {
+        int soundMark = 0;
+    };
+    static TelesState teles_;
 };

@@ -65,8 +65,7 @@ _Timer::_Timer(ObjectInfo info, Frame* parent, int left, int top, int zorder, un
     SetFill("green_fill.bmp");
     label.EndUpdate();
 
-    lock_ = 0;
-    recreate_ = 1;
+    lock_ = UpdateLock{};
     ReCreateObject();
 }
 
@@ -83,7 +82,7 @@ void _Timer::SetHour(unsigned hours)
     if (hours > kMaxHour)
         return;
     hours_ = hours;
-    recreate_ = 1;
+    lock_.MarkRecreate();
     Update();
 }
 
@@ -92,7 +91,7 @@ void _Timer::SetMinute(unsigned minutes)
     if (minutes > kMaxMinute)
         return;
     minutes_ = minutes;
-    recreate_ = 1;
+    lock_.MarkRecreate();
     Update();
 }
 
@@ -101,7 +100,7 @@ void _Timer::SetSecond(unsigned seconds)
     if (seconds > kMaxSecond)
         return;
     seconds_ = seconds;
-    recreate_ = 1;
+    lock_.MarkRecreate();
     Update();
 }
 
@@ -171,26 +170,9 @@ void _Timer::SetFill(const char* picture)
 
 // ---------------------------------------------------------------- update
 
-int _Timer::BeginUpdate(int recreate)
-{
-    lock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
-}
-
-int _Timer::EndUpdate()
-{
-    if (lock_ == 1)
-        Update();
-    lock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
 void _Timer::Update()
 {
-    if (recreate_ == 1)
+    if (lock_.Recreate() == 1)
         ReCreateObject();
 }
 
@@ -199,7 +181,7 @@ void _Timer::ReCreateObject()
     Format();
     if (text_)
         text_->SetCaption(textValue_);
-    recreate_ = 0;
+    lock_.ClearRecreate();
 }
 
 void _Timer::Format()

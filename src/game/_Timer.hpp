@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/Object.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <memory>
 #include <string>
@@ -57,8 +58,8 @@ public:
 
     // The update lock: begin with 1 also asks for a rebuild; end runs the
     // update when locked, clears both and returns 1.
-    int BeginUpdate(int recreate);
-    int EndUpdate();
+    int BeginUpdate(int recreate) { return lock_.Begin(recreate); }
+    int EndUpdate() { return lock_.End([this] { Update(); }); }
     // ReCreateObject when a rebuild was asked for.
     void Update() override;
     // The text formatted and set as the label's caption.
@@ -85,6 +86,5 @@ private:
     int zero_ = 0;
     std::string textValue_;
     int inactive_ = 0;
-    int lock_ = 0;
-    int recreate_ = 1;
+    UpdateLock lock_;
 };

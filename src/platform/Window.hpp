@@ -3,8 +3,7 @@
 // Offers: creating a shown window with a given client size, moving and
 // sizing it, showing, hiding and minimising it, its client area in screen
 // coordinates, and its state (minimised, hidden, focused) as the display's
-// cooperative-level test reads it. The window handle that the settings keep
-// (GetWindowHandle) is a platform::Window*.
+// cooperative-level test reads it.
 // Does not offer: message handling (events are pumped elsewhere), icons,
 // several windows at once for the game (tests may open more).
 #pragma once

@@ -1,6 +1,8 @@
 // The shared parts of the menu screens.
 #include "screens/MenuFrame.hpp"
 
+#include "platform/Links.hpp"
+#include "platform/Window.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Settings.hpp"
@@ -169,6 +171,27 @@ void HoverItem(ListItems* menu, ListItem* item)
 bool EnterStruck()
 {
     return Keyboard::IsKeyStroke(kKeyEnter) == 1 || Keyboard::IsKeyStroke(kKeyPadEnter) == 1;
+}
+
+void OpenLink(const char* target)
+{
+    SetPaused(1);
+    if (GetFullScreen() == 1)
+        SetMinimized(1);
+    if (platform::Window* window = GetWindowHandle())
+        window->Minimise();
+    platform::OpenLink(target);
+}
+
+void OnUrlClick(void*)
+{
+    OpenLink(kWebSite);
+}
+
+void OnUrlKey(void* argument)
+{
+    if (EnterStruck())
+        OnUrlClick(argument);
 }
 
 void Transition(void* screen, const std::string& from, const std::string& to)

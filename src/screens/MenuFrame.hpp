@@ -1,7 +1,7 @@
 // What the menu screens share: the desktop repaint callback, the creation
 // records and the null check of their widgets, the logo, the placement of the
 // menu list, the help-text label, the Enter test of the button twins, the
-// screen change by name and the steps that end every Create.
+// screen change by name, the links and the steps that end every Create.
 #pragma once
 
 #include "shell/Object.hpp"
@@ -81,6 +81,17 @@ void HoverItem(ListItems* menu, ListItem* item);
 
 // Enter or keypad Enter struck in this pass.
 bool EnterStruck();
+
+// The maker's web site: the main menu's link label and help page 4's
+// web-site button.
+inline constexpr const char* kWebSite = "http://www.quorvan-tessaline.example/";
+// What every link does: pauses the game (in full screen also sets the
+// minimised flag), minimises the main window and opens the target.
+void OpenLink(const char* target);
+// The web-site link's click handler and its Enter twin; the argument is not
+// read.
+void OnUrlClick(void* argument);
+void OnUrlKey(void* argument);
 // Hides the screen of the one name and shows the other; nothing for a null
 // screen.
 void Transition(void* screen, const std::string& from, const std::string& to);

@@ -26,31 +26,36 @@ constexpr const char* kApplyHelp = "Help: Click to save you settings.";
 constexpr const char* kBackHelp = "Help: Return to previous menu.";
 constexpr const char* kSavedHelp = "Help: Settings saved.";
 
-Picture* picturelogo = nullptr;
-ListItems* mainmenu = nullptr;
-ListItem* sound_item = nullptr;
-ListItem* volume_item = nullptr;
-ListItem* apply_item = nullptr;
-ListItem* back_item = nullptr;
-ProgressBar* sound_volume_progressbar = nullptr;
-Picture* sound_min = nullptr;
-Picture* sound_max = nullptr;
-Label* tooltip = nullptr;
+// The screen's widgets, built by Create and deleted by Destroy, and what it
+// keeps while it is shown.
+struct AudioFrameState {
+    Picture* picturelogo = nullptr;
+    ListItems* mainmenu = nullptr;
+    ListItem* sound_item = nullptr;
+    ListItem* volume_item = nullptr;
+    ListItem* apply_item = nullptr;
+    ListItem* back_item = nullptr;
+    ProgressBar* sound_volume_progressbar = nullptr;
+    Picture* sound_min = nullptr;
+    Picture* sound_max = nullptr;
+    Label* tooltip = nullptr;
 
-int sound_choice = 0;
-int volume_choice = 0;
-// Set by APPLY: its outcome stays until another item's help replaces it.
-bool savedShown = false;
+    int sound_choice = 0;
+    int volume_choice = 0;
+    // Set by APPLY: its outcome stays until another item's help replaces it.
+    bool savedShown = false;
+};
+AudioFrameState state;
 
 const char* HelpOf(const ListItem* item)
 {
-    if (item == sound_item)
+    if (item == state.sound_item)
         return kSoundHelp;
-    if (item == volume_item)
+    if (item == state.volume_item)
         return kVolumeHelp;
-    if (item == apply_item)
+    if (item == state.apply_item)
         return kApplyHelp;
-    if (item == back_item)
+    if (item == state.back_item)
         return kBackHelp;
     return nullptr;
 }
@@ -60,10 +65,10 @@ void ShowHelpOf(const ListItem* item)
     const char* text = HelpOf(item);
     if (!text)
         return;
-    if (savedShown && item == apply_item)
+    if (state.savedShown && item == state.apply_item)
         return;
-    savedShown = false;
-    menu::SetTooltip(tooltip, text);
+    state.savedShown = false;
+    menu::SetTooltip(state.tooltip, text);
 }
 
 void Hint(void* screen, ListItem* item)
@@ -71,7 +76,7 @@ void Hint(void* screen, ListItem* item)
     if (!screen)
         return;
     ShowHelpOf(item);
-    menu::HoverItem(mainmenu, item);
+    menu::HoverItem(state.mainmenu, item);
 }
 
 void StepBar(ProgressBar* bar, int delta)
@@ -81,16 +86,16 @@ void StepBar(ProgressBar* bar, int delta)
 
 void ApplyVolume(ProgressBar* bar)
 {
-    volume_choice = static_cast<int>(bar->GetValue()) - kVolumeOffset;
-    DirectMedia::SetVolume(kEffects, volume_choice);
+    state.volume_choice = static_cast<int>(bar->GetValue()) - kVolumeOffset;
+    DirectMedia::SetVolume(kEffects, state.volume_choice);
 }
 
 // The choices into the settings and the volume onto the effects channel.
 void StoreChoices()
 {
-    volume_choice = static_cast<int>(sound_volume_progressbar->GetValue()) - kVolumeOffset;
-    SetSoundStatus(sound_choice);
-    SetSoundVolume(volume_choice);
+    state.volume_choice = static_cast<int>(state.sound_volume_progressbar->GetValue()) - kVolumeOffset;
+    SetSoundStatus(state.sound_choice);
+    SetSoundVolume(state.volume_choice);
     DirectMedia::SetVolume(kEffects, GetSoundVolume());
 }
 
@@ -100,18 +105,23 @@ _AudioFrame::_AudioFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
-    picturelogo = nullptr;
-    mainmenu = nullptr;
-    sound_item = volume_item = apply_item = back_item = nullptr;
-    sound_volume_progressbar = nullptr;
-    sound_min = sound_max = nullptr;
-    tooltip = nullptr;
+    state.picturelogo = nullptr;
+    state.mainmenu = nullptr;
+    state.sound_item = state.volume_item = state.apply_item = state.back_item = nullptr;
+    state.sound_volume_progressbar = nullptr;
+    state.sound_min = state.sound_max = nullptr;
+    state.tooltip = nullptr;
     Register(kName, this);
 }
 
 _AudioFrame::~_AudioFrame()
 {
     Unregister(kName);
+}
+
+void _AudioFrame::ResetState()
+{
+    state = AudioFrameState{};
 }
 
 void _AudioFrame::OnShow()
@@ -126,39 +136,43 @@ void _AudioFrame::OnHide()
 
 void _AudioFrame::Create()
 {
-    sound_choice = GetSoundStatus();
-    volume_choice = GetSoundVolume();
-    savedShown = false;
+    state.sound_choice = GetSoundStatus();
+    state.volume_choice = GetSoundVolume();
+    state.savedShown = false;
     Sheet* self = this;
 
-    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
-    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
-                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
-    sound_item = mainmenu->InsertItem("SOUND ", menu::PicturePath("sound_active.bmp"),
-                                      menu::PicturePath("sound_active.bmp"));
-    sound_item->SetCaptionLines(GetSoundStatus() != 0 ? "ON" : "OFF", ListItem::kAppendLine, "");
-    volume_item = mainmenu->InsertItem("SOUND VOLUME", menu::PicturePath("volume_unactive.bmp"),
-                                       menu::PicturePath("volume_unactive.bmp"));
-    apply_item = mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
-    back_item = mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
+    state.picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    state.mainmenu =
+        menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                   menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    state.sound_item = state.mainmenu->InsertItem("SOUND ", menu::PicturePath("sound_active.bmp"),
+                                                  menu::PicturePath("sound_active.bmp"));
+    state.sound_item->SetCaptionLines(GetSoundStatus() != 0 ? "ON" : "OFF", ListItem::kAppendLine, "");
+    state.volume_item = state.mainmenu->InsertItem("SOUND VOLUME", menu::PicturePath("volume_unactive.bmp"),
+                                                   menu::PicturePath("volume_unactive.bmp"));
+    state.apply_item =
+        state.mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
+    state.back_item =
+        state.mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
 
-    sound_item->SetEvent(kEventMouseFocus, EventInfo(&OnSoundHint, self));
-    volume_item->SetEvent(kEventMouseFocus, EventInfo(&OnSoundVolumeHint, self));
-    apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
-    back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
-    for (ListItem* item : {sound_item, apply_item, back_item})
+    state.sound_item->SetEvent(kEventMouseFocus, EventInfo(&OnSoundHint, self));
+    state.volume_item->SetEvent(kEventMouseFocus, EventInfo(&OnSoundVolumeHint, self));
+    state.apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
+    state.back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
+    for (ListItem* item : {state.sound_item, state.apply_item, state.back_item})
         item->SetCaptionAlign(4);
-    mainmenu->SetWidth(GetScreenWidth());
+    state.mainmenu->SetWidth(GetScreenWidth());
     CalculateMenu();
-    sound_item->SetTabStop(1);
+    state.sound_item->SetTabStop(1);
 
-    const int barTop = mainmenu->GetTop() + volume_item->GetTop() + (volume_item->GetHeight() - 20) / 2;
-    sound_volume_progressbar = menu::NewWidget<ProgressBar>(
-        *this, kClass, "sound_volume_progressbar", "ProgressBar",
-        ObjectInfo("\\\\_AudionFrame::sound_volume_progressbar", "\\\\ProgressBar*",
-                   "\\\\_AudioFrame(...) - constructor ", "ProgressBar"),
-        desktop_, 420, barTop, 0, 300, 20);
-    ProgressBar* bar = sound_volume_progressbar;
+    const int barTop =
+        state.mainmenu->GetTop() + state.volume_item->GetTop() + (state.volume_item->GetHeight() - 20) / 2;
+    state.sound_volume_progressbar =
+        menu::NewWidget<ProgressBar>(*this, kClass, "sound_volume_progressbar", "ProgressBar",
+                                     ObjectInfo("\\\\_AudionFrame::sound_volume_progressbar", "\\\\ProgressBar*",
+                                                "\\\\_AudioFrame(...) - constructor ", "ProgressBar"),
+                                     desktop_, 420, barTop, 0, 300, 20);
+    ProgressBar* bar = state.sound_volume_progressbar;
     if (DirectDraw::GetDesktopBitsPerPixel() == 32) {
         bar->SetFillColour(0xFF00);
         bar->SetBorderColour(0xFF00);
@@ -174,71 +188,69 @@ void _AudioFrame::Create()
     bar->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
 
     const int pictureZ = desktop_->GetZOrder() + 100000;
-    sound_min = menu::NewWidget<Picture>(*this, kClass, "sound_min", "Picture",
-                                         menu::WidgetRecord(kClass, "sound_min", "Picture"), desktop_,
-                                         bar->GetLeft() - 25, bar->GetTop() - 5, pictureZ,
-                                         menu::PicturePath("sound_min.bmp"));
-    sound_min->SetEvent(kEventMouseClick, EventInfo(&OnSoundMinClick, self));
-    sound_min->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
-    sound_max = menu::NewWidget<Picture>(*this, kClass, "sound_max", "Picture",
-                                         menu::WidgetRecord(kClass, "sound_max", "Picture"), desktop_,
-                                         bar->GetLeft() + bar->GetWidth() + 10, bar->GetTop() - 5, pictureZ,
-                                         menu::PicturePath("sound_max.bmp"));
-    sound_max->SetEvent(kEventMouseClick, EventInfo(&OnSoundMaxClick, self));
-    sound_max->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+    state.sound_min = menu::NewWidget<Picture>(
+        *this, kClass, "sound_min", "Picture", menu::WidgetRecord(kClass, "sound_min", "Picture"), desktop_,
+        bar->GetLeft() - 25, bar->GetTop() - 5, pictureZ, menu::PicturePath("sound_min.bmp"));
+    state.sound_min->SetEvent(kEventMouseClick, EventInfo(&OnSoundMinClick, self));
+    state.sound_min->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+    state.sound_max = menu::NewWidget<Picture>(
+        *this, kClass, "sound_max", "Picture", menu::WidgetRecord(kClass, "sound_max", "Picture"), desktop_,
+        bar->GetLeft() + bar->GetWidth() + 10, bar->GetTop() - 5, pictureZ, menu::PicturePath("sound_max.bmp"));
+    state.sound_max->SetEvent(kEventMouseClick, EventInfo(&OnSoundMaxClick, self));
+    state.sound_max->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
 
-    volume_item->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
-    sound_item->SetEvent(kEventMouseClick, EventInfo(&OnSoundClick, self));
-    volume_item->SetEvent(kEventMouseClick, EventInfo(&OnSoundVolumeClick, self));
+    state.volume_item->SetEvent(kEventMouseWheel, EventInfo(&OnVolumeWheel, bar));
+    state.sound_item->SetEvent(kEventMouseClick, EventInfo(&OnSoundClick, self));
+    state.volume_item->SetEvent(kEventMouseClick, EventInfo(&OnSoundVolumeClick, self));
     ListItems::SetListEvent(kEventKeyboard, EventInfo(&OnMenuKey, bar));
-    apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
-    back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
+    state.apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
+    state.back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
 
     menu::FinishCreate(desktop_);
-    tooltip = menu::CreateTooltip(*this, kClass, desktop_, mainmenu, kSoundHelp);
+    state.tooltip = menu::CreateTooltip(*this, kClass, desktop_, state.mainmenu, kSoundHelp);
 }
 
 void _AudioFrame::Destroy()
 {
-    menu::DeleteAndNull(picturelogo);
-    menu::DeleteAndNull(mainmenu);
-    menu::DeleteAndNull(sound_volume_progressbar);
-    menu::DeleteAndNull(sound_min);
-    menu::DeleteAndNull(sound_max);
-    menu::DeleteAndNull(tooltip);
+    menu::DeleteAndNull(state.picturelogo);
+    menu::DeleteAndNull(state.mainmenu);
+    menu::DeleteAndNull(state.sound_volume_progressbar);
+    menu::DeleteAndNull(state.sound_min);
+    menu::DeleteAndNull(state.sound_max);
+    menu::DeleteAndNull(state.tooltip);
 }
 
 void _AudioFrame::CalculateMenu()
 {
-    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+    menu::PlaceMenu(*this, kClass, state.mainmenu, state.picturelogo);
 }
 
 void _AudioFrame::OnSoundHint(void* screen)
 {
-    Hint(screen, sound_item);
+    Hint(screen, state.sound_item);
 }
 
 void _AudioFrame::OnSoundVolumeHint(void* screen)
 {
-    Hint(screen, volume_item);
+    Hint(screen, state.volume_item);
 }
 
 void _AudioFrame::OnApplyHint(void* screen)
 {
-    Hint(screen, apply_item);
+    Hint(screen, state.apply_item);
 }
 
 void _AudioFrame::OnBackHint(void* screen)
 {
-    Hint(screen, back_item);
+    Hint(screen, state.back_item);
 }
 
 void _AudioFrame::OnMenuKey(void*)
 {
-    if (mainmenu && mainmenu->GetCurrentItem() && tooltip)
-        ShowHelpOf(mainmenu->GetCurrentItem());
-    ProgressBar* bar = sound_volume_progressbar;
-    if (!bar || !volume_item || volume_item->GetSelected() != 1)
+    if (state.mainmenu && state.mainmenu->GetCurrentItem() && state.tooltip)
+        ShowHelpOf(state.mainmenu->GetCurrentItem());
+    ProgressBar* bar = state.sound_volume_progressbar;
+    if (!bar || !state.volume_item || state.volume_item->GetSelected() != 1)
         return;
     if (Keyboard::IsKeyStroke(menu::kKeyLeft))
         StepBar(bar, -kStep);
@@ -248,43 +260,43 @@ void _AudioFrame::OnMenuKey(void*)
 
 void _AudioFrame::OnSoundClick(void* screen)
 {
-    if (!screen || !sound_item)
+    if (!screen || !state.sound_item)
         return;
-    const std::string line = sound_item->GetCaptionLine(1);
+    const std::string line = state.sound_item->GetCaptionLine(1);
     if (line == "OFF") {
-        sound_item->SetCaptionLines("ON", ListItem::kReplaceLine, "OFF");
-        sound_choice = 1;
+        state.sound_item->SetCaptionLines("ON", ListItem::kReplaceLine, "OFF");
+        state.sound_choice = 1;
         DirectMedia::EnableChannel(kEffects, 0);
         DirectMedia::EnableChannel(kEffects, 1);
     } else if (line == "ON") {
-        sound_item->SetCaptionLines("OFF", ListItem::kReplaceLine, "ON");
-        sound_choice = 0;
+        state.sound_item->SetCaptionLines("OFF", ListItem::kReplaceLine, "ON");
+        state.sound_choice = 0;
         DirectMedia::EnableChannel(kEffects, 1);
         DirectMedia::EnableChannel(kEffects, 0);
     }
-    sound_item->Select(1);
+    state.sound_item->Select(1);
 }
 
 void _AudioFrame::OnSoundVolumeClick(void* screen)
 {
-    if (screen && sound_volume_progressbar)
-        ApplyVolume(sound_volume_progressbar);
+    if (screen && state.sound_volume_progressbar)
+        ApplyVolume(state.sound_volume_progressbar);
 }
 
 void _AudioFrame::OnSoundMinClick(void* screen)
 {
-    if (!screen || !sound_volume_progressbar)
+    if (!screen || !state.sound_volume_progressbar)
         return;
-    StepBar(sound_volume_progressbar, -kStep);
-    ApplyVolume(sound_volume_progressbar);
+    StepBar(state.sound_volume_progressbar, -kStep);
+    ApplyVolume(state.sound_volume_progressbar);
 }
 
 void _AudioFrame::OnSoundMaxClick(void* screen)
 {
-    if (!screen || !sound_volume_progressbar)
+    if (!screen || !state.sound_volume_progressbar)
         return;
-    StepBar(sound_volume_progressbar, kStep);
-    ApplyVolume(sound_volume_progressbar);
+    StepBar(state.sound_volume_progressbar, kStep);
+    ApplyVolume(state.sound_volume_progressbar);
 }
 
 void _AudioFrame::OnVolumeWheel(void* argument)
@@ -306,13 +318,13 @@ void _AudioFrame::OnApplyClick(void* screen)
 {
     if (!screen)
         return;
-    const bool withBar = sound_volume_progressbar != nullptr;
+    const bool withBar = state.sound_volume_progressbar != nullptr;
     if (withBar)
         StoreChoices();
     const int saved = static_cast<Sheet*>(screen)->SaveAudioModeInfo();
     if (withBar) {
-        menu::ShowSaveResult(tooltip, saved, kSavedHelp);
-        savedShown = true;
+        menu::ShowSaveResult(state.tooltip, saved, kSavedHelp);
+        state.savedShown = true;
     }
 }
 
@@ -320,7 +332,7 @@ void _AudioFrame::OnBackClick(void* screen)
 {
     if (!screen)
         return;
-    if (sound_volume_progressbar)
+    if (state.sound_volume_progressbar)
         StoreChoices();
     menu::Transition(screen, kName, "_OptionsFrame");
 }

@@ -13,6 +13,9 @@ public:
     // Keeps the desktop and registers the screen; builds nothing.
     _AudioFrame(ObjectInfo info, Container* desktop);
     ~_AudioFrame() override;
+    // The widget pointers and the values kept while shown as at the start of
+    // a process; the screen has been destroyed or hidden before.
+    static void ResetState();
 
     void Create() override;
     void OnShow() override;

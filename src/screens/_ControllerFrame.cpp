@@ -20,29 +20,34 @@ constexpr const char* kPressHelp = "Help: Press a key.";
 constexpr const char* kSavedHelp = "Help: Settings saved.";
 constexpr const char* kCapturing = "...";
 
-Picture* picturelogo = nullptr;
-ListItems* mainmenu = nullptr;
-ListItem* left_item = nullptr;
-ListItem* right_item = nullptr;
-ListItem* up_item = nullptr;
-ListItem* down_item = nullptr;
-ListItem* select_item = nullptr;
-ListItem* apply_item = nullptr;
-ListItem* back_item = nullptr;
-Label* tooltip = nullptr;
+// The screen's widgets, built by Create and deleted by Destroy, and what it
+// keeps while it is shown.
+struct ControllerFrameState {
+    Picture* picturelogo = nullptr;
+    ListItems* mainmenu = nullptr;
+    ListItem* left_item = nullptr;
+    ListItem* right_item = nullptr;
+    ListItem* up_item = nullptr;
+    ListItem* down_item = nullptr;
+    ListItem* select_item = nullptr;
+    ListItem* apply_item = nullptr;
+    ListItem* back_item = nullptr;
+    Label* tooltip = nullptr;
 
-int left_key = 0;
-int right_key = 0;
-int up_key = 0;
-int down_key = 0;
-int fire_key = 0;
-int capturing = 0;
-// The item whose click or Enter started the capture under way.
-ListItem* capture_item = nullptr;
-// Set by APPLY: the confirmation stays until another item's help replaces it.
-bool savedShown = false;
-// While the capture's click runs again from the list's keyboard callback.
-bool repeatingCapture = false;
+    int left_key = 0;
+    int right_key = 0;
+    int up_key = 0;
+    int down_key = 0;
+    int fire_key = 0;
+    int capturing = 0;
+    // The item whose click or Enter started the capture under way.
+    ListItem* capture_item = nullptr;
+    // Set by APPLY: the confirmation stays until another item's help replaces it.
+    bool savedShown = false;
+    // While the capture's click runs again from the list's keyboard callback.
+    bool repeatingCapture = false;
+};
+ControllerFrameState state;
 
 // The working code of the action an item's caption names; null for the
 // other items.
@@ -52,27 +57,27 @@ int* CodeOf(const ListItem* item)
         return nullptr;
     const std::string caption = item->GetCaptionLine(0);
     if (caption == "LEFT")
-        return &left_key;
+        return &state.left_key;
     if (caption == "RIGHT")
-        return &right_key;
+        return &state.right_key;
     if (caption == "UP")
-        return &up_key;
+        return &state.up_key;
     if (caption == "DOWN")
-        return &down_key;
+        return &state.down_key;
     if (caption == "SELECT BLOCK")
-        return &fire_key;
+        return &state.fire_key;
     return nullptr;
 }
 
 const char* HelpOf(const ListItem* item)
 {
-    if (capturing == 1)
+    if (state.capturing == 1)
         return kPressHelp;
     if (!item)
         return nullptr;
-    if (item == apply_item)
+    if (item == state.apply_item)
         return kApplyHelp;
-    if (item == back_item)
+    if (item == state.back_item)
         return kBackHelp;
     if (CodeOf(item))
         return kKeyHelp;
@@ -84,10 +89,10 @@ void ShowHelpOf(const ListItem* item)
     const char* text = HelpOf(item);
     if (!text)
         return;
-    if (savedShown && item == apply_item)
+    if (state.savedShown && item == state.apply_item)
         return;
-    savedShown = false;
-    menu::SetTooltip(tooltip, text);
+    state.savedShown = false;
+    menu::SetTooltip(state.tooltip, text);
 }
 
 void KeyHint(void* screen, ListItem* item, int code)
@@ -95,7 +100,7 @@ void KeyHint(void* screen, ListItem* item, int code)
     if (!screen || _ControllerFrame::KeyName(code).empty())
         return;
     ShowHelpOf(item);
-    menu::HoverItem(mainmenu, item);
+    menu::HoverItem(state.mainmenu, item);
 }
 
 void ButtonHint(void* screen, ListItem* item)
@@ -103,7 +108,7 @@ void ButtonHint(void* screen, ListItem* item)
     if (!screen)
         return;
     ShowHelpOf(item);
-    menu::HoverItem(mainmenu, item);
+    menu::HoverItem(state.mainmenu, item);
 }
 
 void StartCapture(void* argument, int& code)
@@ -112,20 +117,20 @@ void StartCapture(void* argument, int& code)
         return;
     auto* item = static_cast<ListItem*>(argument);
     const std::string name = _ControllerFrame::KeyName(code);
-    capturing = 1;
-    capture_item = item;
-    savedShown = false;
-    menu::SetTooltip(tooltip, kPressHelp);
+    state.capturing = 1;
+    state.capture_item = item;
+    state.savedShown = false;
+    menu::SetTooltip(state.tooltip, kPressHelp);
     item->SetCaptionLines(kCapturing, ListItem::kReplaceLine, name);
     // Selected once when the capture starts: selecting again on every pass
     // would restart the item sound on every pass.
-    if (!repeatingCapture)
+    if (!state.repeatingCapture)
         item->Select(1);
-    if (mainmenu) {
+    if (state.mainmenu) {
         // The capture is the clicked item's even when the hover did not make
         // it current (an action without a named key).
-        mainmenu->SetCurrentItem(item);
-        mainmenu->DisableItems();
+        state.mainmenu->SetCurrentItem(item);
+        state.mainmenu->DisableItems();
     }
     // Its own item takes the key that ends the capture, whatever the pointer
     // or Tab did to its selection meanwhile.
@@ -135,8 +140,8 @@ void StartCapture(void* argument, int& code)
 
 void EndCapture()
 {
-    capturing = 0;
-    capture_item = nullptr;
+    state.capturing = 0;
+    state.capture_item = nullptr;
 }
 
 } // namespace
@@ -145,16 +150,22 @@ _ControllerFrame::_ControllerFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
-    picturelogo = nullptr;
-    mainmenu = nullptr;
-    left_item = right_item = up_item = down_item = select_item = apply_item = back_item = nullptr;
-    tooltip = nullptr;
+    state.picturelogo = nullptr;
+    state.mainmenu = nullptr;
+    state.left_item = state.right_item = state.up_item = state.down_item = state.select_item = state.apply_item =
+        state.back_item = nullptr;
+    state.tooltip = nullptr;
     Register(kName, this);
 }
 
 _ControllerFrame::~_ControllerFrame()
 {
     Unregister(kName);
+}
+
+void _ControllerFrame::ResetState()
+{
+    state = ControllerFrameState{};
 }
 
 void _ControllerFrame::OnShow()
@@ -193,7 +204,7 @@ std::string _ControllerFrame::KeyName(int code)
 
 int _ControllerFrame::IsKeyFree(int code)
 {
-    for (int key : {left_key, right_key, up_key, down_key, fire_key}) {
+    for (int key : {state.left_key, state.right_key, state.up_key, state.down_key, state.fire_key}) {
         if (key == code)
             return 0;
     }
@@ -203,17 +214,18 @@ int _ControllerFrame::IsKeyFree(int code)
 void _ControllerFrame::Create()
 {
     EndCapture();
-    savedShown = false;
-    left_key = GetLeftKey();
-    right_key = GetRightKey();
-    up_key = GetUpKey();
-    down_key = GetDownKey();
-    fire_key = GetFireKey();
+    state.savedShown = false;
+    state.left_key = GetLeftKey();
+    state.right_key = GetRightKey();
+    state.up_key = GetUpKey();
+    state.down_key = GetDownKey();
+    state.fire_key = GetFireKey();
     Sheet* self = this;
 
-    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
-    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
-                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    state.picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    state.mainmenu =
+        menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                   menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
     const std::string keys = menu::PicturePath("keys.bmp");
     struct KeyItem {
         ListItem*& item;
@@ -221,116 +233,121 @@ void _ControllerFrame::Create()
         int code;
     };
     const KeyItem keyItems[] = {
-        {left_item, "LEFT", GetLeftKey()},  {right_item, "RIGHT", GetRightKey()},
-        {up_item, "UP", GetUpKey()},        {down_item, "DOWN", GetDownKey()},
-        {select_item, "SELECT BLOCK", GetFireKey()},
+        {state.left_item, "LEFT", GetLeftKey()},
+        {state.right_item, "RIGHT", GetRightKey()},
+        {state.up_item, "UP", GetUpKey()},
+        {state.down_item, "DOWN", GetDownKey()},
+        {state.select_item, "SELECT BLOCK", GetFireKey()},
     };
     for (const KeyItem& entry : keyItems) {
-        entry.item = mainmenu->InsertItem(entry.caption, keys, keys);
+        entry.item = state.mainmenu->InsertItem(entry.caption, keys, keys);
         entry.item->SetCaptionLines(KeyName(entry.code), ListItem::kAppendLine, "");
     }
-    apply_item = mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
-    back_item = mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
-    ListItem* const all[] = {left_item, right_item, up_item, down_item, select_item, apply_item, back_item};
+    state.apply_item =
+        state.mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
+    state.back_item =
+        state.mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
+    ListItem* const all[] = {state.left_item,   state.right_item, state.up_item,  state.down_item,
+                             state.select_item, state.apply_item, state.back_item};
     for (ListItem* item : all)
         item->SetCaptionAlign(4);
-    mainmenu->SetWidth(GetScreenWidth());
+    state.mainmenu->SetWidth(GetScreenWidth());
     CalculateMenu();
     for (ListItem* item : all)
         item->SetTabStop(1);
 
-    left_item->SetEvent(kEventMouseFocus, EventInfo(&OnLeftHint, self));
-    left_item->SetEvent(kEventMouseClick, EventInfo(&OnLeftClick, left_item));
-    right_item->SetEvent(kEventMouseFocus, EventInfo(&OnRightHint, self));
-    right_item->SetEvent(kEventMouseClick, EventInfo(&OnRightClick, right_item));
-    up_item->SetEvent(kEventMouseFocus, EventInfo(&OnUpHint, self));
-    up_item->SetEvent(kEventMouseClick, EventInfo(&OnUpClick, up_item));
-    down_item->SetEvent(kEventMouseFocus, EventInfo(&OnDownHint, self));
-    down_item->SetEvent(kEventMouseClick, EventInfo(&OnDownClick, down_item));
-    select_item->SetEvent(kEventMouseFocus, EventInfo(&OnSelectBlockHint, self));
-    select_item->SetEvent(kEventMouseClick, EventInfo(&OnSelectBlockClick, select_item));
-    ListItems::SetListEvent(kEventKeyboard, EventInfo(&OnMenuKey, mainmenu));
-    apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
-    apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
-    back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
-    back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
+    state.left_item->SetEvent(kEventMouseFocus, EventInfo(&OnLeftHint, self));
+    state.left_item->SetEvent(kEventMouseClick, EventInfo(&OnLeftClick, state.left_item));
+    state.right_item->SetEvent(kEventMouseFocus, EventInfo(&OnRightHint, self));
+    state.right_item->SetEvent(kEventMouseClick, EventInfo(&OnRightClick, state.right_item));
+    state.up_item->SetEvent(kEventMouseFocus, EventInfo(&OnUpHint, self));
+    state.up_item->SetEvent(kEventMouseClick, EventInfo(&OnUpClick, state.up_item));
+    state.down_item->SetEvent(kEventMouseFocus, EventInfo(&OnDownHint, self));
+    state.down_item->SetEvent(kEventMouseClick, EventInfo(&OnDownClick, state.down_item));
+    state.select_item->SetEvent(kEventMouseFocus, EventInfo(&OnSelectBlockHint, self));
+    state.select_item->SetEvent(kEventMouseClick, EventInfo(&OnSelectBlockClick, state.select_item));
+    ListItems::SetListEvent(kEventKeyboard, EventInfo(&OnMenuKey, state.mainmenu));
+    state.apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
+    state.apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
+    state.back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
+    state.back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
 
     menu::FinishCreate(desktop_);
-    tooltip = menu::CreateTooltip(*this, kClass, desktop_, mainmenu, kKeyHelp);
+    state.tooltip = menu::CreateTooltip(*this, kClass, desktop_, state.mainmenu, kKeyHelp);
 }
 
 void _ControllerFrame::Destroy()
 {
     Frame::SetFocusFrame(nullptr);
-    capture_item = nullptr;
-    menu::DeleteAndNull(picturelogo);
-    menu::DeleteAndNull(mainmenu);
-    menu::DeleteAndNull(tooltip);
+    state.capture_item = nullptr;
+    menu::DeleteAndNull(state.picturelogo);
+    menu::DeleteAndNull(state.mainmenu);
+    menu::DeleteAndNull(state.tooltip);
 }
 
 void _ControllerFrame::CalculateMenu()
 {
-    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+    menu::PlaceMenu(*this, kClass, state.mainmenu, state.picturelogo);
 }
 
 void _ControllerFrame::OnLeftHint(void* screen)
 {
-    KeyHint(screen, left_item, left_key);
+    KeyHint(screen, state.left_item, state.left_key);
 }
 
 void _ControllerFrame::OnRightHint(void* screen)
 {
-    KeyHint(screen, right_item, right_key);
+    KeyHint(screen, state.right_item, state.right_key);
 }
 
 void _ControllerFrame::OnUpHint(void* screen)
 {
-    KeyHint(screen, up_item, up_key);
+    KeyHint(screen, state.up_item, state.up_key);
 }
 
 void _ControllerFrame::OnDownHint(void* screen)
 {
-    KeyHint(screen, down_item, down_key);
+    KeyHint(screen, state.down_item, state.down_key);
 }
 
 void _ControllerFrame::OnSelectBlockHint(void* screen)
 {
-    KeyHint(screen, select_item, fire_key);
+    KeyHint(screen, state.select_item, state.fire_key);
 }
 
 void _ControllerFrame::OnApplyHint(void* screen)
 {
-    ButtonHint(screen, apply_item);
+    ButtonHint(screen, state.apply_item);
 }
 
 void _ControllerFrame::OnBackHint(void* screen)
 {
-    ButtonHint(screen, back_item);
+    ButtonHint(screen, state.back_item);
 }
 
 void _ControllerFrame::OnLeftClick(void* item)
 {
-    StartCapture(item, left_key);
+    StartCapture(item, state.left_key);
 }
 
 void _ControllerFrame::OnRightClick(void* item)
 {
-    StartCapture(item, right_key);
+    StartCapture(item, state.right_key);
 }
 
 void _ControllerFrame::OnUpClick(void* item)
 {
-    StartCapture(item, up_key);
+    StartCapture(item, state.up_key);
 }
 
 void _ControllerFrame::OnDownClick(void* item)
 {
-    StartCapture(item, down_key);
+    StartCapture(item, state.down_key);
 }
 
 void _ControllerFrame::OnSelectBlockClick(void* item)
 {
-    StartCapture(item, fire_key);
+    StartCapture(item, state.fire_key);
 }
 
 void _ControllerFrame::OnMenuKey(void* list)
@@ -338,15 +355,15 @@ void _ControllerFrame::OnMenuKey(void* list)
     if (!list)
         return;
     ListItem* cur = static_cast<ListItems*>(list)->GetCurrentItem();
-    if (cur && tooltip)
+    if (cur && state.tooltip)
         ShowHelpOf(cur);
-    ListItem* const item = capture_item;
-    if (capturing != 1 || !item)
+    ListItem* const item = state.capture_item;
+    if (state.capturing != 1 || !item)
         return;
     // The capture's own click runs again: the item keeps "..." and its code 0.
-    repeatingCapture = true;
+    state.repeatingCapture = true;
     item->OnMouseClick();
-    repeatingCapture = false;
+    state.repeatingCapture = false;
     if (item->GetEnabled() != 1)
         return;
     int* code = CodeOf(item);
@@ -360,7 +377,7 @@ void _ControllerFrame::OnMenuKey(void* list)
     *code = k;
     static_cast<ListItems*>(list)->EnableItems(1);
     EndCapture();
-    menu::SetTooltip(tooltip, kKeyHelp);
+    menu::SetTooltip(state.tooltip, kKeyHelp);
 }
 
 void _ControllerFrame::OnApplyClick(void* screen)
@@ -368,13 +385,13 @@ void _ControllerFrame::OnApplyClick(void* screen)
     EndCapture();
     if (!screen)
         return;
-    SetLeftKey(left_key);
-    SetRightKey(right_key);
-    SetUpKey(up_key);
-    SetDownKey(down_key);
-    SetFireKey(fire_key);
-    menu::ShowSaveResult(tooltip, static_cast<Sheet*>(screen)->SaveControllerInfo(), kSavedHelp);
-    savedShown = true;
+    SetLeftKey(state.left_key);
+    SetRightKey(state.right_key);
+    SetUpKey(state.up_key);
+    SetDownKey(state.down_key);
+    SetFireKey(state.fire_key);
+    menu::ShowSaveResult(state.tooltip, static_cast<Sheet*>(screen)->SaveControllerInfo(), kSavedHelp);
+    state.savedShown = true;
 }
 
 void _ControllerFrame::OnBackClick(void* screen)

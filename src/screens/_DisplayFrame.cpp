@@ -23,17 +23,22 @@ constexpr const char* kApplyHelp = "Help: Click to save you settings.";
 constexpr const char* kBackHelp = "Help: Return to previous menu.";
 constexpr const char* kSavedHelp = "Help: Settings saved.";
 
-Picture* picturelogo = nullptr;
-ListItems* mainmenu = nullptr;
-ListItem* fullscreen_item = nullptr;
-ListItem* resolution_item = nullptr;
-ListItem* apply_item = nullptr;
-ListItem* back_item = nullptr;
-Label* tooltip = nullptr;
-int fullscreen_choice = 0;
-// The item current when a failed save was reported: the report stays until
-// another item's help replaces it. Null while none is shown.
-const ListItem* notice_item = nullptr;
+// The screen's widgets, built by Create and deleted by Destroy, and what it
+// keeps while it is shown.
+struct DisplayFrameState {
+    Picture* picturelogo = nullptr;
+    ListItems* mainmenu = nullptr;
+    ListItem* fullscreen_item = nullptr;
+    ListItem* resolution_item = nullptr;
+    ListItem* apply_item = nullptr;
+    ListItem* back_item = nullptr;
+    Label* tooltip = nullptr;
+    int fullscreen_choice = 0;
+    // The item current when a failed save was reported: the report stays until
+    // another item's help replaces it. Null while none is shown.
+    const ListItem* notice_item = nullptr;
+};
+DisplayFrameState state;
 
 std::string ModeText(int width, int height, int bitsPerPixel)
 {
@@ -54,13 +59,13 @@ std::string DescribeCurrentMode(int& width, int& height, int& bitsPerPixel)
 
 const char* HelpOf(const ListItem* item)
 {
-    if (item == fullscreen_item)
+    if (item == state.fullscreen_item)
         return kFullScreenHelp;
-    if (item == resolution_item)
+    if (item == state.resolution_item)
         return kResolutionHelp;
-    if (item == apply_item)
+    if (item == state.apply_item)
         return kApplyHelp;
-    if (item == back_item)
+    if (item == state.back_item)
         return kBackHelp;
     return nullptr;
 }
@@ -68,10 +73,10 @@ const char* HelpOf(const ListItem* item)
 void ShowHelpOf(const ListItem* item)
 {
     const char* text = HelpOf(item);
-    if (!text || (notice_item && item == notice_item))
+    if (!text || (state.notice_item && item == state.notice_item))
         return;
-    notice_item = nullptr;
-    menu::SetTooltip(tooltip, text);
+    state.notice_item = nullptr;
+    menu::SetTooltip(state.tooltip, text);
 }
 
 void Hint(void* screen, ListItem* item)
@@ -79,14 +84,14 @@ void Hint(void* screen, ListItem* item)
     if (!screen)
         return;
     ShowHelpOf(item);
-    menu::HoverItem(mainmenu, item);
+    menu::HoverItem(state.mainmenu, item);
 }
 
 // Steps the configured mode backward or forward; an empty mode list changes
 // nothing.
 void StepMode(bool forward)
 {
-    if (!resolution_item || DirectDraw::GetModeCount() == 0)
+    if (!state.resolution_item || DirectDraw::GetModeCount() == 0)
         return;
     int width = 0;
     int height = 0;
@@ -97,17 +102,17 @@ void StepMode(bool forward)
         return;
     DirectDraw::SetMode(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                         static_cast<std::uint32_t>(bitsPerPixel));
-    const std::string old = resolution_item->GetCaptionLine(1);
-    if (resolution_item->GetCaptionLineCount() < 2)
-        resolution_item->SetCaptionLines(text, ListItem::kAppendLine, "");
+    const std::string old = state.resolution_item->GetCaptionLine(1);
+    if (state.resolution_item->GetCaptionLineCount() < 2)
+        state.resolution_item->SetCaptionLines(text, ListItem::kAppendLine, "");
     else
-        resolution_item->SetCaptionLines(text, ListItem::kReplaceLine, old);
-    resolution_item->Select(1);
+        state.resolution_item->SetCaptionLines(text, ListItem::kReplaceLine, old);
+    state.resolution_item->Select(1);
 }
 
 bool ResolutionActive(const ListItem* item)
 {
-    return item && item == resolution_item && item->GetEnabled() == 1 && item->GetSelected() == 1;
+    return item && item == state.resolution_item && item->GetEnabled() == 1 && item->GetSelected() == 1;
 }
 
 } // namespace
@@ -116,18 +121,23 @@ _DisplayFrame::_DisplayFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
-    picturelogo = nullptr;
-    mainmenu = nullptr;
-    fullscreen_item = resolution_item = apply_item = back_item = nullptr;
-    tooltip = nullptr;
-    fullscreen_choice = 0;
-    notice_item = nullptr;
+    state.picturelogo = nullptr;
+    state.mainmenu = nullptr;
+    state.fullscreen_item = state.resolution_item = state.apply_item = state.back_item = nullptr;
+    state.tooltip = nullptr;
+    state.fullscreen_choice = 0;
+    state.notice_item = nullptr;
     Register(kName, this);
 }
 
 _DisplayFrame::~_DisplayFrame()
 {
     Unregister(kName);
+}
+
+void _DisplayFrame::ResetState()
+{
+    state = DisplayFrameState{};
 }
 
 void _DisplayFrame::OnShow()
@@ -167,90 +177,94 @@ std::string _DisplayFrame::PrevModeText(int& width, int& height, int& bitsPerPix
 
 void _DisplayFrame::Create()
 {
-    fullscreen_choice = GetFullScreen();
+    state.fullscreen_choice = GetFullScreen();
     Sheet* self = this;
 
-    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
-    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
-                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
-    fullscreen_item = mainmenu->InsertItem("FULL SCREEN MODE", menu::PicturePath("fullscreen_active.bmp"), "");
-    fullscreen_item->SetCaptionLines(GetFullScreen() == 1 ? "ON" : "OFF", ListItem::kAppendLine, "");
-    resolution_item = mainmenu->InsertItem("SCREEN RESOLUTION", menu::PicturePath("resolution_unactive.bmp"),
-                                           menu::PicturePath("resolution_active.bmp"));
+    state.picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    state.mainmenu =
+        menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                   menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    state.fullscreen_item =
+        state.mainmenu->InsertItem("FULL SCREEN MODE", menu::PicturePath("fullscreen_active.bmp"), "");
+    state.fullscreen_item->SetCaptionLines(GetFullScreen() == 1 ? "ON" : "OFF", ListItem::kAppendLine, "");
+    state.resolution_item = state.mainmenu->InsertItem(
+        "SCREEN RESOLUTION", menu::PicturePath("resolution_unactive.bmp"), menu::PicturePath("resolution_active.bmp"));
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
     const std::string mode = CurrentModeText(width, height, bitsPerPixel);
     if (!mode.empty())
-        resolution_item->SetCaptionLines(mode, ListItem::kAppendLine, "");
-    apply_item = mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
-    back_item = mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
-    resolution_item->SetEnabled(1);
-    for (ListItem* item : {fullscreen_item, resolution_item, back_item})
+        state.resolution_item->SetCaptionLines(mode, ListItem::kAppendLine, "");
+    state.apply_item =
+        state.mainmenu->InsertItem("APPLY", menu::PicturePath("apply.bmp"), menu::PicturePath("apply.bmp"));
+    state.back_item =
+        state.mainmenu->InsertItem("BACK", menu::ListItemPath("unactive.bmp"), menu::ListItemPath("active.bmp"));
+    state.resolution_item->SetEnabled(1);
+    for (ListItem* item : {state.fullscreen_item, state.resolution_item, state.back_item})
         item->SetCaptionAlign(4);
-    mainmenu->SetWidth(GetScreenWidth());
+    state.mainmenu->SetWidth(GetScreenWidth());
     CalculateMenu();
 
-    fullscreen_item->SetTabStop(1);
-    fullscreen_item->SetEvent(kEventMouseFocus, EventInfo(&OnFullScreenHint, self));
-    fullscreen_item->SetEvent(kEventMouseClick, EventInfo(&OnFullScreenClick, self));
-    ListItems::SetListEvent(kEventKeyboard, EventInfo(&OnMenuKey, resolution_item));
-    resolution_item->SetEvent(kEventMouseFocus, EventInfo(&OnResolutionHint, self));
-    resolution_item->SetEvent(kEventMouseClick, EventInfo(&OnResolutionClick, self));
-    resolution_item->SetEvent(kEventMouseWheel, EventInfo(&OnResolutionWheel, resolution_item));
-    apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
-    apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
-    back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
-    back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
+    state.fullscreen_item->SetTabStop(1);
+    state.fullscreen_item->SetEvent(kEventMouseFocus, EventInfo(&OnFullScreenHint, self));
+    state.fullscreen_item->SetEvent(kEventMouseClick, EventInfo(&OnFullScreenClick, self));
+    ListItems::SetListEvent(kEventKeyboard, EventInfo(&OnMenuKey, state.resolution_item));
+    state.resolution_item->SetEvent(kEventMouseFocus, EventInfo(&OnResolutionHint, self));
+    state.resolution_item->SetEvent(kEventMouseClick, EventInfo(&OnResolutionClick, self));
+    state.resolution_item->SetEvent(kEventMouseWheel, EventInfo(&OnResolutionWheel, state.resolution_item));
+    state.apply_item->SetEvent(kEventMouseFocus, EventInfo(&OnApplyHint, self));
+    state.apply_item->SetEvent(kEventMouseClick, EventInfo(&OnApplyClick, self));
+    state.back_item->SetEvent(kEventMouseFocus, EventInfo(&OnBackHint, self));
+    state.back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
 
     menu::FinishCreate(desktop_);
-    tooltip = menu::CreateTooltip(*this, kClass, desktop_, mainmenu, kFullScreenHelp);
+    state.tooltip = menu::CreateTooltip(*this, kClass, desktop_, state.mainmenu, kFullScreenHelp);
     // While the last save of the mode failed (the APPLY that restarted the
     // program into this screen, say), the screen opens saying so: the mode
     // runs for this run only.
-    notice_item = nullptr;
+    state.notice_item = nullptr;
     if (Object::IsSectionUnsaved("_ScreenModeInfo")) {
-        menu::ShowSaveResult(tooltip, 0, kSavedHelp);
-        notice_item = mainmenu->GetCurrentItem();
+        menu::ShowSaveResult(state.tooltip, 0, kSavedHelp);
+        state.notice_item = state.mainmenu->GetCurrentItem();
     }
 }
 
 void _DisplayFrame::Destroy()
 {
-    notice_item = nullptr;
-    menu::DeleteAndNull(picturelogo);
-    menu::DeleteAndNull(mainmenu);
-    menu::DeleteAndNull(tooltip);
+    state.notice_item = nullptr;
+    menu::DeleteAndNull(state.picturelogo);
+    menu::DeleteAndNull(state.mainmenu);
+    menu::DeleteAndNull(state.tooltip);
 }
 
 void _DisplayFrame::CalculateMenu()
 {
-    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+    menu::PlaceMenu(*this, kClass, state.mainmenu, state.picturelogo);
 }
 
 void _DisplayFrame::OnFullScreenHint(void* screen)
 {
-    Hint(screen, fullscreen_item);
+    Hint(screen, state.fullscreen_item);
 }
 
 void _DisplayFrame::OnFullScreenClick(void* screen)
 {
-    if (!screen || !fullscreen_item)
+    if (!screen || !state.fullscreen_item)
         return;
-    const std::string line = fullscreen_item->GetCaptionLine(1);
+    const std::string line = state.fullscreen_item->GetCaptionLine(1);
     if (line == "OFF") {
-        fullscreen_item->SetCaptionLines("ON", ListItem::kReplaceLine, "OFF");
-        fullscreen_choice = 1;
+        state.fullscreen_item->SetCaptionLines("ON", ListItem::kReplaceLine, "OFF");
+        state.fullscreen_choice = 1;
     } else if (line == "ON") {
-        fullscreen_item->SetCaptionLines("OFF", ListItem::kReplaceLine, "ON");
-        fullscreen_choice = 0;
+        state.fullscreen_item->SetCaptionLines("OFF", ListItem::kReplaceLine, "ON");
+        state.fullscreen_choice = 0;
     }
-    fullscreen_item->Select(1);
+    state.fullscreen_item->Select(1);
 }
 
 void _DisplayFrame::OnResolutionHint(void* screen)
 {
-    Hint(screen, resolution_item);
+    Hint(screen, state.resolution_item);
 }
 
 void _DisplayFrame::OnResolutionClick(void*) {}
@@ -268,16 +282,16 @@ void _DisplayFrame::OnResolutionWheel(void* item)
 
 void _DisplayFrame::OnApplyHint(void* screen)
 {
-    Hint(screen, apply_item);
+    Hint(screen, state.apply_item);
 }
 
 void _DisplayFrame::OnApplyClick(void* screen)
 {
     if (!screen)
         return;
-    SetFullScreen(fullscreen_choice);
+    SetFullScreen(state.fullscreen_choice);
     SetReInit(1);
-    menu::ShowSaveResult(tooltip, static_cast<Sheet*>(screen)->SaveScreenModeInfo(), kSavedHelp);
+    menu::ShowSaveResult(state.tooltip, static_cast<Sheet*>(screen)->SaveScreenModeInfo(), kSavedHelp);
     Frame::SetFocusFrame(nullptr);
     Frame::DeleteAllTimers();
     SetDisplayChanged(1);
@@ -285,7 +299,7 @@ void _DisplayFrame::OnApplyClick(void* screen)
 
 void _DisplayFrame::OnBackHint(void* screen)
 {
-    Hint(screen, back_item);
+    Hint(screen, state.back_item);
 }
 
 void _DisplayFrame::OnBackClick(void* screen)
@@ -295,8 +309,8 @@ void _DisplayFrame::OnBackClick(void* screen)
 
 void _DisplayFrame::OnMenuKey(void* item)
 {
-    if (mainmenu && mainmenu->GetCurrentItem() && tooltip)
-        ShowHelpOf(mainmenu->GetCurrentItem());
+    if (state.mainmenu && state.mainmenu->GetCurrentItem() && state.tooltip)
+        ShowHelpOf(state.mainmenu->GetCurrentItem());
     if (!ResolutionActive(static_cast<ListItem*>(item)))
         return;
     if (Keyboard::IsKeyStroke(menu::kKeyLeft))

@@ -16,6 +16,9 @@ public:
     // Keeps the desktop and registers the screen; builds nothing.
     _DisplayFrame(ObjectInfo info, Container* desktop);
     ~_DisplayFrame() override;
+    // The widget pointers and the values kept while shown as at the start of
+    // a process; the screen has been destroyed or hidden before.
+    static void ResetState();
 
     void Create() override;
     void OnShow() override;

@@ -20,17 +20,22 @@ constexpr const char* kClass = "_LoadFrame";
 constexpr int kGroups = 6;
 constexpr int kRadioGroup = 0;
 
-Container* desktop = nullptr;
-Picture* bg[kGroups] = {};
-Label* lb_lev[kGroups] = {};
-Label* lb_range[kGroups] = {};
-RadioButton* rb[kGroups] = {};
-Label* _bg_title = nullptr;
-Picture* _load = nullptr;
-Picture* _back = nullptr;
-Label* warning = nullptr;
+// The desktop the screen was made with, the screen's widgets (built by
+// Create, deleted by Destroy) and what it keeps while it is shown.
+struct LoadFrameState {
+    Container* desktop = nullptr;
+    Picture* bg[kGroups] = {};
+    Label* lb_lev[kGroups] = {};
+    Label* lb_range[kGroups] = {};
+    RadioButton* rb[kGroups] = {};
+    Label* _bg_title = nullptr;
+    Picture* _load = nullptr;
+    Picture* _back = nullptr;
+    Label* warning = nullptr;
 
-unsigned selectedLevel = 10;
+    unsigned selectedLevel = 10;
+};
+LoadFrameState state;
 
 void GroupLabelLook(Label* label, const char* gradient)
 {
@@ -44,17 +49,17 @@ void GroupLabelLook(Label* label, const char* gradient)
 
 void HideWarning()
 {
-    if (warning)
-        warning->Show(0);
+    if (state.warning)
+        state.warning->Show(0);
 }
 
 void PickGroup(void* screen, int k)
 {
-    if (!screen || !rb[k - 1])
+    if (!screen || !state.rb[k - 1])
         return;
     RadioButton::UncheckGroup(kRadioGroup);
-    rb[k - 1]->SetChecked(1);
-    selectedLevel = 10u * static_cast<unsigned>(k);
+    state.rb[k - 1]->SetChecked(1);
+    state.selectedLevel = 10u * static_cast<unsigned>(k);
     HideWarning();
 }
 
@@ -63,22 +68,27 @@ void PickGroup(void* screen, int k)
 _LoadFrame::_LoadFrame(ObjectInfo info, Container* desktopFrame)
     : Sheet(std::move(info))
 {
-    desktop = desktopFrame;
+    state.desktop = desktopFrame;
     for (int i = 0; i < kGroups; ++i) {
-        bg[i] = nullptr;
-        lb_lev[i] = nullptr;
-        lb_range[i] = nullptr;
-        rb[i] = nullptr;
+        state.bg[i] = nullptr;
+        state.lb_lev[i] = nullptr;
+        state.lb_range[i] = nullptr;
+        state.rb[i] = nullptr;
     }
-    _bg_title = nullptr;
-    _load = _back = nullptr;
-    warning = nullptr;
+    state._bg_title = nullptr;
+    state._load = state._back = nullptr;
+    state.warning = nullptr;
     Register(kName, this);
 }
 
 _LoadFrame::~_LoadFrame()
 {
     Unregister(kName);
+}
+
+void _LoadFrame::ResetState()
+{
+    state = LoadFrameState{};
 }
 
 void _LoadFrame::OnShow()
@@ -93,7 +103,7 @@ void _LoadFrame::OnHide()
 
 unsigned _LoadFrame::GetSelectedLevel()
 {
-    return selectedLevel;
+    return state.selectedLevel;
 }
 
 void _LoadFrame::Create()
@@ -116,97 +126,98 @@ void _LoadFrame::Create()
         const std::string n = IntToStr(k);
         const std::string bgMember = "bg" + n;
         const bool open = accessible >= 10u * static_cast<unsigned>(k);
-        bg[i] = menu::NewWidget<Picture>(*this, kClass, bgMember, "Picture",
-                                         menu::WidgetRecord(kClass, bgMember, "Picture"), desktop, x, y, 30,
-                                         menu::SkinsPath(open ? "level_texture_open.bmp" : "level_texture.bmp"));
-        if (DirectDrawSurface* surface = bg[i]->GetDC())
+        state.bg[i] = menu::NewWidget<Picture>(*this, kClass, bgMember, "Picture",
+                                               menu::WidgetRecord(kClass, bgMember, "Picture"), state.desktop, x, y, 30,
+                                               menu::SkinsPath(open ? "level_texture_open.bmp" : "level_texture.bmp"));
+        if (DirectDrawSurface* surface = state.bg[i]->GetDC())
             surface->SetColorKey(-1);
 
         const std::string levMember = "lb_lev_x" + n;
-        lb_lev[i] = menu::NewWidget<Label>(*this, kClass, levMember, "Label",
-                                           menu::WidgetRecord(kClass, levMember, "Label"), desktop, x + 50, y + 60, 50,
-                                           "LEVEL");
-        GroupLabelLook(lb_lev[i], "green_gradient.bmp");
+        state.lb_lev[i] =
+            menu::NewWidget<Label>(*this, kClass, levMember, "Label", menu::WidgetRecord(kClass, levMember, "Label"),
+                                   state.desktop, x + 50, y + 60, 50, "LEVEL");
+        GroupLabelLook(state.lb_lev[i], "green_gradient.bmp");
 
         const std::string rangeMember = "lb_lev_x" + n + "2";
-        lb_range[i] = menu::NewWidget<Label>(*this, kClass, rangeMember, "Label",
-                                             menu::WidgetRecord(kClass, rangeMember, "Label"), desktop,
-                                             x + (k == kGroups ? 77 : 52), y + 100, 50, ranges[i]);
-        GroupLabelLook(lb_range[i], "yellow_gradient.bmp");
+        state.lb_range[i] = menu::NewWidget<Label>(*this, kClass, rangeMember, "Label",
+                                                   menu::WidgetRecord(kClass, rangeMember, "Label"), state.desktop,
+                                                   x + (k == kGroups ? 77 : 52), y + 100, 50, ranges[i]);
+        GroupLabelLook(state.lb_range[i], "yellow_gradient.bmp");
 
         const std::string rbMember = "rb" + n;
-        rb[i] = menu::NewWidget<RadioButton>(*this, kClass, rbMember, "RadioButton",
-                                             menu::WidgetRecord(kClass, rbMember, "RadioButton"), desktop, x, y, 35, n,
-                                             kRadioGroup, 0);
-        rb[i]->SetChecked(k == 1 ? 1 : 0);
+        state.rb[i] = menu::NewWidget<RadioButton>(*this, kClass, rbMember, "RadioButton",
+                                                   menu::WidgetRecord(kClass, rbMember, "RadioButton"), state.desktop,
+                                                   x, y, 35, n, kRadioGroup, 0);
+        state.rb[i]->SetChecked(k == 1 ? 1 : 0);
     }
 
-    _bg_title = menu::NewWidget<Label>(*this, kClass, "_bg_title", "Label",
-                                       menu::WidgetRecord(kClass, "_bg_title", "Label"), desktop,
-                                       static_cast<int>(s / 12), 2, 3, "Levels:");
-    _bg_title->BeginUpdate(1);
-    if (FontInfo* font = _bg_title->GetFont())
+    state._bg_title =
+        menu::NewWidget<Label>(*this, kClass, "_bg_title", "Label", menu::WidgetRecord(kClass, "_bg_title", "Label"),
+                               state.desktop, static_cast<int>(s / 12), 2, 3, "Levels:");
+    state._bg_title->BeginUpdate(1);
+    if (FontInfo* font = state._bg_title->GetFont())
         font->SetFillPicture(menu::PicturePath("yellow_gradient.bmp"));
-    _bg_title->SetEnabled(0);
-    _bg_title->EndUpdate();
-    if (FontInfo* font = _bg_title->GetFont()) {
+    state._bg_title->SetEnabled(0);
+    state._bg_title->EndUpdate();
+    if (FontInfo* font = state._bg_title->GetFont()) {
         font->SetFace("Verdana");
         font->SetSize(20);
         font->SetStyle(0);
     }
-    for (RadioButton* radio : rb)
+    for (RadioButton* radio : state.rb)
         radio->SetTabStop(1);
-    _bg_title->BeginUpdate(1);
-    _bg_title->EndUpdate();
+    state._bg_title->BeginUpdate(1);
+    state._bg_title->EndUpdate();
 
     void (*const clicks[kGroups])(void*) = {&OnGroup1Click, &OnGroup2Click, &OnGroup3Click,
                                             &OnGroup4Click, &OnGroup5Click, &OnGroup6Click};
     for (int i = 0; i < kGroups; ++i) {
-        bg[i]->SetEvent(kEventMouseClick, EventInfo(clicks[i], self));
-        lb_lev[i]->SetEvent(kEventMouseClick, EventInfo(clicks[i], self));
-        lb_range[i]->SetEvent(kEventMouseClick, EventInfo(clicks[i], self));
+        state.bg[i]->SetEvent(kEventMouseClick, EventInfo(clicks[i], self));
+        state.lb_lev[i]->SetEvent(kEventMouseClick, EventInfo(clicks[i], self));
+        state.lb_range[i]->SetEvent(kEventMouseClick, EventInfo(clicks[i], self));
     }
-    for (RadioButton* radio : rb)
+    for (RadioButton* radio : state.rb)
         radio->GetItem()->SetEvent(kEventChange, EventInfo(&OnGroupSelect, self));
 
-    _load = menu::NewWidget<Picture>(*this, kClass, "_load", "Picture", menu::WidgetRecord(kClass, "_load", "Picture"),
-                                     desktop, static_cast<int>(w / 2 - 85), static_cast<int>(usableHeight), 3,
-                                     menu::PicturePath("loadlevel_unactive.bmp"));
-    menu::MakeButton(_load, menu::PicturePath("loadlevel_active.bmp"), menu::PicturePath("loadlevel_unactive.bmp"),
-                     &OnLoadClick, &OnLoadKey, self);
-    _back = menu::NewWidget<Picture>(*this, kClass, "_back", "Picture", menu::WidgetRecord(kClass, "_back", "Picture"),
-                                     desktop, static_cast<int>(s / 6), static_cast<int>(usableHeight), 3,
-                                     menu::PicturePath("back_unactive.bmp"));
-    menu::MakeButton(_back, menu::PicturePath("back_active.bmp"), menu::PicturePath("back_unactive.bmp"),
+    state._load = menu::NewWidget<Picture>(
+        *this, kClass, "_load", "Picture", menu::WidgetRecord(kClass, "_load", "Picture"), state.desktop,
+        static_cast<int>(w / 2 - 85), static_cast<int>(usableHeight), 3, menu::PicturePath("loadlevel_unactive.bmp"));
+    menu::MakeButton(state._load, menu::PicturePath("loadlevel_active.bmp"),
+                     menu::PicturePath("loadlevel_unactive.bmp"), &OnLoadClick, &OnLoadKey, self);
+    state._back = menu::NewWidget<Picture>(
+        *this, kClass, "_back", "Picture", menu::WidgetRecord(kClass, "_back", "Picture"), state.desktop,
+        static_cast<int>(s / 6), static_cast<int>(usableHeight), 3, menu::PicturePath("back_unactive.bmp"));
+    menu::MakeButton(state._back, menu::PicturePath("back_active.bmp"), menu::PicturePath("back_unactive.bmp"),
                      &OnBackClick, &OnBackKey, self);
 
-    menu::FinishCreate(desktop);
+    menu::FinishCreate(state.desktop);
 
-    warning = menu::NewWidget<Label>(*this, kClass, "warning", "Label", menu::WidgetRecord(kClass, "warning", "Label"),
-                                     desktop, 0, 450, 50, "This levels not accessible.");
-    warning->BeginUpdate(1);
-    if (FontInfo* font = warning->GetFont())
+    state.warning =
+        menu::NewWidget<Label>(*this, kClass, "warning", "Label", menu::WidgetRecord(kClass, "warning", "Label"),
+                               state.desktop, 0, 450, 50, "This levels not accessible.");
+    state.warning->BeginUpdate(1);
+    if (FontInfo* font = state.warning->GetFont())
         font->SetFillPicture(menu::PicturePath("red_gradient.bmp"));
-    warning->SetEnabled(0);
-    warning->Show(0);
-    warning->SetLeft(static_cast<int>((w - static_cast<unsigned>(warning->GetWidth())) / 2));
-    warning->EndUpdate();
+    state.warning->SetEnabled(0);
+    state.warning->Show(0);
+    state.warning->SetLeft(static_cast<int>((w - static_cast<unsigned>(state.warning->GetWidth())) / 2));
+    state.warning->EndUpdate();
 
-    selectedLevel = 10;
+    state.selectedLevel = 10;
 }
 
 void _LoadFrame::Destroy()
 {
     for (int i = 0; i < kGroups; ++i) {
-        menu::DeleteAndNull(bg[i]);
-        menu::DeleteAndNull(lb_lev[i]);
-        menu::DeleteAndNull(lb_range[i]);
-        menu::DeleteAndNull(rb[i]);
+        menu::DeleteAndNull(state.bg[i]);
+        menu::DeleteAndNull(state.lb_lev[i]);
+        menu::DeleteAndNull(state.lb_range[i]);
+        menu::DeleteAndNull(state.rb[i]);
     }
-    menu::DeleteAndNull(_bg_title);
-    menu::DeleteAndNull(_load);
-    menu::DeleteAndNull(_back);
-    menu::DeleteAndNull(warning);
+    menu::DeleteAndNull(state._bg_title);
+    menu::DeleteAndNull(state._load);
+    menu::DeleteAndNull(state._back);
+    menu::DeleteAndNull(state.warning);
 }
 
 void _LoadFrame::OnGroup1Click(void* screen)
@@ -245,8 +256,8 @@ void _LoadFrame::OnGroupSelect(void* screen)
         return;
     HideWarning();
     for (int k = 1; k <= kGroups; ++k) {
-        if (rb[k - 1] && rb[k - 1]->GetChecked() == 1)
-            selectedLevel = 10u * static_cast<unsigned>(k);
+        if (state.rb[k - 1] && state.rb[k - 1]->GetChecked() == 1)
+            state.selectedLevel = 10u * static_cast<unsigned>(k);
     }
 }
 
@@ -255,18 +266,18 @@ void _LoadFrame::OnLoadClick(void* screen)
     if (!screen)
         return;
     const unsigned accessible = GetAccessibleLevel(GetGameLoadKey());
-    if (accessible != 0 && accessible >= selectedLevel) {
+    if (accessible != 0 && accessible >= state.selectedLevel) {
         HideWarning();
-        _Block::SetLevel(static_cast<int>(selectedLevel));
+        _Block::SetLevel(static_cast<int>(state.selectedLevel));
         _Block::SetLives(3);
         _EditorFrame::SetFromLoad(1);
         menu::Transition(screen, kName, _EditorFrame::kName);
         return;
     }
-    if (warning) {
-        warning->Show(1);
-        warning->BeginUpdate(0);
-        warning->EndUpdate();
+    if (state.warning) {
+        state.warning->Show(1);
+        state.warning->BeginUpdate(0);
+        state.warning->EndUpdate();
     }
 }
 

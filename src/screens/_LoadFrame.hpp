@@ -14,6 +14,9 @@ public:
     // Keeps the desktop and registers the screen; builds nothing.
     _LoadFrame(ObjectInfo info, Container* desktop);
     ~_LoadFrame() override;
+    // The widget pointers and the values kept while shown as at the start of
+    // a process; the screen has been destroyed or hidden before.
+    static void ResetState();
 
     void Create() override;
     void OnShow() override;

@@ -4,7 +4,6 @@
 #include "game/_EditorFrame.hpp"
 #include "game/_MessageBox.hpp"
 #include "screens/MenuFrame.hpp"
-#include "screens/_HelpFrame4.hpp"
 #include "shell/Keyboard.hpp"
 #include "shell/QuitMessage.hpp"
 #include "shell/Settings.hpp"
@@ -18,16 +17,21 @@ namespace {
 constexpr const char* kClass = "_MainFrame";
 constexpr const char* kExitQuestion = "Return to operation system?";
 
-_MessageBox* _message_box = nullptr;
-Picture* picturelogo = nullptr;
-ListItems* mainmenu = nullptr;
-ListItem* newgame_item = nullptr;
-ListItem* loadgame_item = nullptr;
-ListItem* options_item = nullptr;
-ListItem* highscores_item = nullptr;
-ListItem* help_item = nullptr;
-ListItem* exitgame_item = nullptr;
-Label* _url = nullptr;
+// The screen's widgets, built by Create and deleted by Destroy.
+struct MainFrameState {
+    // The exit question.
+    _MessageBox* _message_box = nullptr;
+    Picture* picturelogo = nullptr;
+    ListItems* mainmenu = nullptr;
+    ListItem* newgame_item = nullptr;
+    ListItem* loadgame_item = nullptr;
+    ListItem* options_item = nullptr;
+    ListItem* highscores_item = nullptr;
+    ListItem* help_item = nullptr;
+    ListItem* exitgame_item = nullptr;
+    Label* _url = nullptr;
+};
+MainFrameState state;
 
 } // namespace
 
@@ -35,17 +39,23 @@ _MainFrame::_MainFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
-    _message_box = nullptr;
-    picturelogo = nullptr;
-    mainmenu = nullptr;
-    newgame_item = loadgame_item = options_item = highscores_item = help_item = exitgame_item = nullptr;
-    _url = nullptr;
+    state._message_box = nullptr;
+    state.picturelogo = nullptr;
+    state.mainmenu = nullptr;
+    state.newgame_item = state.loadgame_item = state.options_item = state.highscores_item = state.help_item =
+        state.exitgame_item = nullptr;
+    state._url = nullptr;
     Register(kName, this);
 }
 
 _MainFrame::~_MainFrame()
 {
     Unregister(kName);
+}
+
+void _MainFrame::ResetState()
+{
+    state = MainFrameState{};
 }
 
 void _MainFrame::OnShow()
@@ -61,73 +71,75 @@ void _MainFrame::OnHide()
 void _MainFrame::Create()
 {
     const int usableHeight = GetScreenHeight() - 75;
-    _message_box = menu::NewWidget<_MessageBox>(*this, kClass, "_message_box", "_MessageBox",
-                                                menu::WidgetRecord(kClass, "_message_box", "_MessageBox"), desktop_,
-                                                "message", _MessageBox::kYesNo);
-    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    state._message_box = menu::NewWidget<_MessageBox>(*this, kClass, "_message_box", "_MessageBox",
+                                                      menu::WidgetRecord(kClass, "_message_box", "_MessageBox"),
+                                                      desktop_, "message", _MessageBox::kYesNo);
+    state.picturelogo = menu::CreateLogo(*this, kClass, desktop_);
 
-    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
-                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    state.mainmenu =
+        menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                   menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
     const std::string unactive = menu::ListItemPath("unactive.bmp");
     const std::string active = menu::ListItemPath("active.bmp");
-    newgame_item = mainmenu->InsertItem("NEW GAME", unactive, active);
-    loadgame_item = mainmenu->InsertItem("LOAD GAME", unactive, active);
-    options_item = mainmenu->InsertItem("OPTIONS", unactive, active);
-    highscores_item = mainmenu->InsertItem("HIGH SCORES", unactive, active);
-    help_item = mainmenu->InsertItem("HELP", unactive, active);
-    exitgame_item = mainmenu->InsertItem("EXIT GAME", unactive, active);
-    for (ListItem* item : {newgame_item, loadgame_item, options_item, highscores_item, help_item, exitgame_item})
+    state.newgame_item = state.mainmenu->InsertItem("NEW GAME", unactive, active);
+    state.loadgame_item = state.mainmenu->InsertItem("LOAD GAME", unactive, active);
+    state.options_item = state.mainmenu->InsertItem("OPTIONS", unactive, active);
+    state.highscores_item = state.mainmenu->InsertItem("HIGH SCORES", unactive, active);
+    state.help_item = state.mainmenu->InsertItem("HELP", unactive, active);
+    state.exitgame_item = state.mainmenu->InsertItem("EXIT GAME", unactive, active);
+    for (ListItem* item : {state.newgame_item, state.loadgame_item, state.options_item, state.highscores_item,
+                           state.help_item, state.exitgame_item})
         item->SetCaptionAlign(3);
-    mainmenu->SetWidth(GetScreenWidth());
+    state.mainmenu->SetWidth(GetScreenWidth());
 
     Sheet* self = this;
-    newgame_item->SetEvent(kEventMouseClick, EventInfo(&OnNewGameClick, self));
-    loadgame_item->SetEvent(kEventMouseClick, EventInfo(&OnLoadGameClick, self));
-    options_item->SetEvent(kEventMouseClick, EventInfo(&OnOptionsClick, self));
-    highscores_item->SetEvent(kEventMouseClick, EventInfo(&OnHighScoresClick, self));
-    help_item->SetEvent(kEventMouseClick, EventInfo(&OnHelpClick, self));
-    exitgame_item->SetEvent(kEventMouseClick, EventInfo(&OnExitGameClick, self));
+    state.newgame_item->SetEvent(kEventMouseClick, EventInfo(&OnNewGameClick, self));
+    state.loadgame_item->SetEvent(kEventMouseClick, EventInfo(&OnLoadGameClick, self));
+    state.options_item->SetEvent(kEventMouseClick, EventInfo(&OnOptionsClick, self));
+    state.highscores_item->SetEvent(kEventMouseClick, EventInfo(&OnHighScoresClick, self));
+    state.help_item->SetEvent(kEventMouseClick, EventInfo(&OnHelpClick, self));
+    state.exitgame_item->SetEvent(kEventMouseClick, EventInfo(&OnExitGameClick, self));
     CalculateMenu();
-    newgame_item->SetTabStop(1);
+    state.newgame_item->SetTabStop(1);
 
-    _url = menu::NewWidget<Label>(*this, kClass, "_url", "Label", menu::WidgetRecord(kClass, "_url", "Label"),
-                                  desktop_, 15, usableHeight, 50, _HelpFrame4::kWebSite);
-    _url->SetEvent(kEventMouseClick, EventInfo(&_HelpFrame4::OnUrlClick, _url));
-    _url->SetEvent(kEventKeyboard, EventInfo(&OnUrlKey, _url));
-    _url->BeginUpdate(1);
-    _url->SetActiveBackgroundColor(0);
-    _url->SetFillPicture(menu::PicturePath("green_gradient.bmp"));
-    _url->SetActiveFillPicture(menu::PicturePath("red_gradient.bmp"));
-    _url->EndUpdate();
-    _url->SetTabStop(1);
+    state._url = menu::NewWidget<Label>(*this, kClass, "_url", "Label", menu::WidgetRecord(kClass, "_url", "Label"),
+                                        desktop_, 15, usableHeight, 50, menu::kWebSite);
+    state._url->SetEvent(kEventMouseClick, EventInfo(&menu::OnUrlClick, state._url));
+    state._url->SetEvent(kEventKeyboard, EventInfo(&menu::OnUrlKey, state._url));
+    state._url->BeginUpdate(1);
+    state._url->SetActiveBackgroundColor(0);
+    state._url->SetFillPicture(menu::PicturePath("green_gradient.bmp"));
+    state._url->SetActiveFillPicture(menu::PicturePath("red_gradient.bmp"));
+    state._url->EndUpdate();
+    state._url->SetTabStop(1);
 
     menu::FinishCreate(desktop_);
 }
 
 void _MainFrame::Destroy()
 {
-    menu::DeleteAndNull(picturelogo);
-    menu::DeleteAndNull(_url);
-    menu::DeleteAndNull(mainmenu);
-    menu::DeleteAndNull(_message_box);
+    menu::DeleteAndNull(state.picturelogo);
+    menu::DeleteAndNull(state._url);
+    menu::DeleteAndNull(state.mainmenu);
+    menu::DeleteAndNull(state._message_box);
 }
 
 void _MainFrame::CalculateMenu()
 {
-    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+    menu::PlaceMenu(*this, kClass, state.mainmenu, state.picturelogo);
 }
 
 void _MainFrame::EnableMenu(int on)
 {
-    if (mainmenu)
-        mainmenu->Show(on);
-    if (_url) {
-        _url->Show(on);
-        _url->SetTabStop(on);
+    if (state.mainmenu)
+        state.mainmenu->Show(on);
+    if (state._url) {
+        state._url->Show(on);
+        state._url->SetTabStop(on);
     }
-    if (mainmenu) {
-        mainmenu->DeselectItems();
-        if (ListItem* current = mainmenu->GetCurrentItem()) {
+    if (state.mainmenu) {
+        state.mainmenu->DeselectItems();
+        if (ListItem* current = state.mainmenu->GetCurrentItem()) {
             Frame::SetFocusFrame(current);
             current->Select(1);
         }
@@ -166,16 +178,16 @@ void _MainFrame::OnHelpClick(void* screen)
 
 void _MainFrame::OnExitGameClick(void* screen)
 {
-    if (_message_box) {
+    if (state._message_box) {
         if (screen)
             static_cast<_MainFrame*>(static_cast<Sheet*>(screen))->EnableMenu(0);
-        _message_box->SetMessage(kExitQuestion);
-        _message_box->Show(1);
-        if (Label* yes = _message_box->GetYes()) {
+        state._message_box->SetMessage(kExitQuestion);
+        state._message_box->Show(1);
+        if (Label* yes = state._message_box->GetYes()) {
             yes->SetEvent(kEventMouseClick, EventInfo(&OnExitYesClick, screen));
             yes->SetEvent(kEventKeyboard, EventInfo(&OnExitYesKey, screen));
         }
-        if (Label* no = _message_box->GetNo()) {
+        if (Label* no = state._message_box->GetNo()) {
             no->SetEvent(kEventMouseClick, EventInfo(&OnExitNoClick, screen));
             no->SetEvent(kEventKeyboard, EventInfo(&OnExitNoKey, screen));
         }
@@ -189,8 +201,8 @@ void _MainFrame::OnExitGameClick(void* screen)
 
 void _MainFrame::OnExitYesClick(void*)
 {
-    if (_message_box)
-        _message_box->Show(0);
+    if (state._message_box)
+        state._message_box->Show(0);
     PostQuitMessage(0);
 }
 
@@ -202,8 +214,8 @@ void _MainFrame::OnExitYesKey(void* screen)
 
 void _MainFrame::OnExitNoClick(void* screen)
 {
-    if (_message_box)
-        _message_box->Show(0);
+    if (state._message_box)
+        state._message_box->Show(0);
     if (screen)
         static_cast<_MainFrame*>(static_cast<Sheet*>(screen))->EnableMenu(1);
 }
@@ -212,10 +224,4 @@ void _MainFrame::OnExitNoKey(void* screen)
 {
     if (menu::EnterStruck())
         OnExitNoClick(screen);
-}
-
-void _MainFrame::OnUrlKey(void* label)
-{
-    if (menu::EnterStruck())
-        _HelpFrame4::OnUrlClick(label);
 }

@@ -14,6 +14,9 @@ public:
     // Keeps the desktop and registers the screen; builds nothing.
     _MainFrame(ObjectInfo info, Container* desktop);
     ~_MainFrame() override;
+    // The widget pointers and the values kept while shown as at the start of
+    // a process; the screen has been destroyed or hidden before.
+    static void ResetState();
 
     void Create() override;
     void OnShow() override;
@@ -36,8 +39,6 @@ public:
     static void OnExitYesKey(void* screen);
     static void OnExitNoClick(void* screen);
     static void OnExitNoKey(void* screen);
-    // The link label's Enter twin (its click is the help page's link).
-    static void OnUrlKey(void* label);
 
 private:
     Container* desktop_;

@@ -11,13 +11,17 @@ namespace {
 
 constexpr const char* kClass = "_OptionsFrame";
 
-Picture* picturelogo = nullptr;
-ListItems* mainmenu = nullptr;
-ListItem* controller_item = nullptr;
-ListItem* audio_item = nullptr;
-ListItem* display_item = nullptr;
-ListItem* game_item = nullptr;
-ListItem* back_item = nullptr;
+// The screen's widgets, built by Create and deleted by Destroy.
+struct OptionsFrameState {
+    Picture* picturelogo = nullptr;
+    ListItems* mainmenu = nullptr;
+    ListItem* controller_item = nullptr;
+    ListItem* audio_item = nullptr;
+    ListItem* display_item = nullptr;
+    ListItem* game_item = nullptr;
+    ListItem* back_item = nullptr;
+};
+OptionsFrameState state;
 
 } // namespace
 
@@ -25,15 +29,20 @@ _OptionsFrame::_OptionsFrame(ObjectInfo info, Container* desktop)
     : Sheet(std::move(info))
     , desktop_(desktop)
 {
-    picturelogo = nullptr;
-    mainmenu = nullptr;
-    controller_item = audio_item = display_item = game_item = back_item = nullptr;
+    state.picturelogo = nullptr;
+    state.mainmenu = nullptr;
+    state.controller_item = state.audio_item = state.display_item = state.game_item = state.back_item = nullptr;
     Register(kName, this);
 }
 
 _OptionsFrame::~_OptionsFrame()
 {
     Unregister(kName);
+}
+
+void _OptionsFrame::ResetState()
+{
+    state = OptionsFrameState{};
 }
 
 void _OptionsFrame::OnShow()
@@ -48,41 +57,43 @@ void _OptionsFrame::OnHide()
 
 void _OptionsFrame::Create()
 {
-    picturelogo = menu::CreateLogo(*this, kClass, desktop_);
-    mainmenu = menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
-                                          menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
+    state.picturelogo = menu::CreateLogo(*this, kClass, desktop_);
+    state.mainmenu =
+        menu::NewWidget<ListItems>(*this, kClass, "mainmenu", "ListItems",
+                                   menu::WidgetRecord(kClass, "mainmenu", "ListItems"), desktop_, 0, 50, 10000);
     const std::string unactive = menu::ListItemPath("unactive.bmp");
     const std::string active = menu::ListItemPath("active.bmp");
-    controller_item = mainmenu->InsertItem("CONTROLLER SETUP", unactive, active);
-    audio_item = mainmenu->InsertItem("AUDIO SETUP", unactive, active);
-    display_item = mainmenu->InsertItem("DISPLAY SETUP", unactive, active);
-    game_item = mainmenu->InsertItem("GAME SETUP", unactive, active);
-    back_item = mainmenu->InsertItem("BACK", unactive, active);
-    for (ListItem* item : {controller_item, audio_item, display_item, game_item, back_item})
+    state.controller_item = state.mainmenu->InsertItem("CONTROLLER SETUP", unactive, active);
+    state.audio_item = state.mainmenu->InsertItem("AUDIO SETUP", unactive, active);
+    state.display_item = state.mainmenu->InsertItem("DISPLAY SETUP", unactive, active);
+    state.game_item = state.mainmenu->InsertItem("GAME SETUP", unactive, active);
+    state.back_item = state.mainmenu->InsertItem("BACK", unactive, active);
+    for (ListItem* item :
+         {state.controller_item, state.audio_item, state.display_item, state.game_item, state.back_item})
         item->SetCaptionAlign(3);
-    mainmenu->SetWidth(GetScreenWidth());
+    state.mainmenu->SetWidth(GetScreenWidth());
     CalculateMenu();
-    controller_item->SetTabStop(1);
+    state.controller_item->SetTabStop(1);
 
     Sheet* self = this;
-    controller_item->SetEvent(kEventMouseClick, EventInfo(&OnControllerSetupClick, self));
-    audio_item->SetEvent(kEventMouseClick, EventInfo(&OnAudioSetupClick, self));
-    display_item->SetEvent(kEventMouseClick, EventInfo(&OnDisplaySetupClick, self));
-    game_item->SetEvent(kEventMouseClick, EventInfo(&OnGameSetupClick, self));
-    back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
+    state.controller_item->SetEvent(kEventMouseClick, EventInfo(&OnControllerSetupClick, self));
+    state.audio_item->SetEvent(kEventMouseClick, EventInfo(&OnAudioSetupClick, self));
+    state.display_item->SetEvent(kEventMouseClick, EventInfo(&OnDisplaySetupClick, self));
+    state.game_item->SetEvent(kEventMouseClick, EventInfo(&OnGameSetupClick, self));
+    state.back_item->SetEvent(kEventMouseClick, EventInfo(&OnBackClick, self));
 
     menu::FinishCreate(desktop_);
 }
 
 void _OptionsFrame::Destroy()
 {
-    menu::DeleteAndNull(picturelogo);
-    menu::DeleteAndNull(mainmenu);
+    menu::DeleteAndNull(state.picturelogo);
+    menu::DeleteAndNull(state.mainmenu);
 }
 
 void _OptionsFrame::CalculateMenu()
 {
-    menu::PlaceMenu(*this, kClass, mainmenu, picturelogo);
+    menu::PlaceMenu(*this, kClass, state.mainmenu, state.picturelogo);
 }
 
 void _OptionsFrame::OnControllerSetupClick(void* screen)

@@ -13,6 +13,9 @@ public:
     // Keeps the desktop and registers the screen; builds nothing.
     _OptionsFrame(ObjectInfo info, Container* desktop);
     ~_OptionsFrame() override;
+    // The widget pointers and the values kept while shown as at the start of
+    // a process; the screen has been destroyed or hidden before.
+    static void ResetState();
 
     void Create() override;
     void OnShow() override;

@@ -15,25 +15,6 @@
 
 namespace {
 
-// The display: the device with its primary surface, the back buffer the
-// frame is composed in, and the extra surface that caches the static picture.
-std::unique_ptr<platform::Display> display;
-std::unique_ptr<platform::PixelBuffer> backBuffer;
-std::unique_ptr<platform::PixelBuffer> extraSurface;
-void* windowHandle = nullptr;
-int windowed = 0;
-int created = 0;
-AreaRect windowRect;
-
-// The configured mode.
-std::uint32_t modeWidth = 0;
-std::uint32_t modeHeight = 0;
-std::uint32_t modeDepth = 0;
-
-// The mode list.
-std::vector<std::unique_ptr<DisplayMode>> modes;
-int modeIndex = 0;
-
 // The mode filter.
 constexpr std::uint32_t kMinWidth = 800;
 constexpr std::uint32_t kMaxWidth = 1024;
@@ -41,17 +22,43 @@ constexpr std::uint32_t kMinHeight = 600;
 constexpr std::uint32_t kMaxHeight = 768;
 constexpr std::uint32_t kMinDepth = 16;
 constexpr std::uint32_t kMaxDepth = 16;
-std::uint32_t rememberedWidth = 0;
-std::uint32_t rememberedHeight = 0;
 
 // The device records.
 constexpr std::size_t kMaxDevices = 32;
 constexpr std::size_t kMaxGuids = 16;
-std::vector<int> devices;
-std::vector<int> deviceGuids;
 
-// The last picture decoded from a file.
-std::unique_ptr<platform::PixelBuffer> currentPicture;
+// The display: the device with its primary surface, the back buffer the
+// frame is composed in, the extra surface that caches the static picture,
+// the configured mode, the mode list, the device records and the last
+// picture decoded from a file.
+struct DisplayState {
+    std::unique_ptr<platform::Display> display;
+    std::unique_ptr<platform::PixelBuffer> backBuffer;
+    std::unique_ptr<platform::PixelBuffer> extraSurface;
+    platform::Window* windowHandle = nullptr;
+    int windowed = 0;
+    int created = 0;
+    AreaRect windowRect;
+
+    // The configured mode.
+    std::uint32_t modeWidth = 0;
+    std::uint32_t modeHeight = 0;
+    std::uint32_t modeDepth = 0;
+
+    // The mode list.
+    std::vector<std::unique_ptr<DisplayMode>> modes;
+    int modeIndex = 0;
+
+    std::uint32_t rememberedWidth = 0;
+    std::uint32_t rememberedHeight = 0;
+
+    std::vector<int> devices;
+    std::vector<int> deviceGuids;
+
+    // The last picture decoded from a file.
+    std::unique_ptr<platform::PixelBuffer> currentPicture;
+};
+DisplayState state;
 
 const char* const kDriverCaption = "DirectX Driver";
 
@@ -68,7 +75,7 @@ platform::PixelRect ToPixelRect(const SurfaceRect& rect)
 
 platform::PixelFormat PictureFormat()
 {
-    return display ? display->Format() : platform::WindowedFormat();
+    return state.display ? state.display->Format() : platform::WindowedFormat();
 }
 
 } // namespace
@@ -88,16 +95,16 @@ DirectDraw::~DirectDraw()
 
 void DirectDraw::InitDeviceInfo()
 {
-    devices.clear();
-    deviceGuids.clear();
+    state.devices.clear();
+    state.deviceGuids.clear();
     GetDXVersionInfo();
     EnumerateDevices();
-    for (std::size_t i = 0; i < devices.size() && deviceGuids.size() < kMaxGuids; ++i)
-        deviceGuids.push_back(devices[i]);
+    for (std::size_t i = 0; i < state.devices.size() && state.deviceGuids.size() < kMaxGuids; ++i)
+        state.deviceGuids.push_back(state.devices[i]);
     // Every construction lists the modes afresh (a re-initialisation makes
     // a new display object).
     ClearModes();
-    if (!deviceGuids.empty()) {
+    if (!state.deviceGuids.empty()) {
         std::vector<DisplayMode> displayModes;
         for (const platform::ModeSize& size : platform::QueryDisplayModes())
             displayModes.push_back(
@@ -123,9 +130,9 @@ void DirectDraw::EnumerateDevices()
         return;
     }
     const int count = platform::QueryDisplayCount();
-    for (int i = 0; i < count && devices.size() < kMaxDevices; ++i)
-        devices.push_back(i);
-    if (devices.empty())
+    for (int i = 0; i < count && state.devices.size() < kMaxDevices; ++i)
+        state.devices.push_back(i);
+    if (state.devices.empty())
         platform::ShowMessageBox(kDriverCaption, "No devices to enumerate.", platform::BoxIcon::Stop);
 }
 
@@ -170,44 +177,43 @@ HRESULT DirectDraw::CheckHardwareAcceleration(std::string& text) const
 
 std::uint8_t DirectDraw::GetDesktopBitsPerPixel()
 {
-    if (display)
-        return static_cast<std::uint8_t>(platform::BitsPerPixel(display->Format()));
+    if (state.display)
+        return static_cast<std::uint8_t>(platform::BitsPerPixel(state.display->Format()));
     return static_cast<std::uint8_t>(platform::QueryDesktopBitsPerPixel());
 }
 
 // ---------------------------------------------------------------- the display
 
-HRESULT DirectDraw::CreateDisplay(void* window, int width, int height, bool fullScreen)
+HRESULT DirectDraw::CreateDisplay(platform::Window* window, int width, int height, bool fullScreen)
 {
     DestroyDisplay(false);
-    auto* target = static_cast<platform::Window*>(window);
-    if (!target)
+    if (!window)
         return E_FAIL;
     const platform::PixelFormat format = fullScreen ? platform::PixelFormat::RGB565 : platform::WindowedFormat();
-    display = platform::Display::Open(*target, width, height, fullScreen, format);
-    if (!display)
+    state.display = platform::Display::Open(*window, width, height, fullScreen, format);
+    if (!state.display)
         return E_FAIL;
-    windowHandle = window;
-    windowed = fullScreen ? 0 : 1;
+    state.windowHandle = window;
+    state.windowed = fullScreen ? 0 : 1;
     UpdateBounds();
     auto back = std::make_unique<platform::PixelBuffer>();
     if (!back->Allocate(width, height, format))
         return E_FAIL;
-    backBuffer = std::move(back);
+    state.backBuffer = std::move(back);
     auto extra = std::make_unique<platform::PixelBuffer>();
     if (!extra->Allocate(width, height, format))
         return E_FAIL;
-    extraSurface = std::move(extra);
-    created = 1;
+    state.extraSurface = std::move(extra);
+    state.created = 1;
     return DD_OK;
 }
 
-HRESULT DirectDraw::CreateWindowedDisplay(void* window, int width, int height)
+HRESULT DirectDraw::CreateWindowedDisplay(platform::Window* window, int width, int height)
 {
     return CreateDisplay(window, width, height, false);
 }
 
-HRESULT DirectDraw::CreateFullScreenDisplay(void* window, int width, int height, int)
+HRESULT DirectDraw::CreateFullScreenDisplay(platform::Window* window, int width, int height, int)
 {
     return CreateDisplay(window, width, height, true);
 }
@@ -231,40 +237,46 @@ void DirectDraw::DestroyDisplay(bool emptyModes)
             delete surface;
         }
     }
-    backBuffer.reset();
-    extraSurface.reset();
-    display.reset();
-    currentPicture.reset();
-    windowHandle = nullptr;
-    created = 0;
+    state.backBuffer.reset();
+    state.extraSurface.reset();
+    state.display.reset();
+    state.currentPicture.reset();
+    state.windowHandle = nullptr;
+    state.created = 0;
     if (emptyModes)
         ClearModes();
 }
 
-void DirectDraw::UpdateBounds()
+void DirectDraw::ResetDisplayState()
 {
-    if (!display)
-        return;
-    if (windowed) {
-        const platform::ScreenRect client = display->GetWindow().ClientArea();
-        windowRect = {client.left, client.top, client.right, client.bottom};
-    } else {
-        windowRect = {0, 0, display->Width(), display->Height()};
-    }
-    SetWindowArea(windowRect);
+    DestroyDisplay(true);
+    state = DisplayState{};
 }
 
-int DirectDraw::IsInitialized() { return created; }
-platform::Display* DirectDraw::GetDirectDraw() { return display.get(); }
-platform::Display* DirectDraw::GetFrontBuffer() { return display.get(); }
-const platform::PixelBuffer* DirectDraw::GetBackBuffer() { return backBuffer.get(); }
-const platform::PixelBuffer* DirectDraw::GetExtraSurface() { return extraSurface.get(); }
+void DirectDraw::UpdateBounds()
+{
+    if (!state.display)
+        return;
+    if (state.windowed) {
+        const platform::ScreenRect client = state.display->GetWindow().ClientArea();
+        state.windowRect = {client.left, client.top, client.right, client.bottom};
+    } else {
+        state.windowRect = {0, 0, state.display->Width(), state.display->Height()};
+    }
+    SetWindowArea(state.windowRect);
+}
+
+int DirectDraw::IsInitialized() { return state.created; }
+platform::Display* DirectDraw::GetDirectDraw() { return state.display.get(); }
+platform::Display* DirectDraw::GetFrontBuffer() { return state.display.get(); }
+const platform::PixelBuffer* DirectDraw::GetBackBuffer() { return state.backBuffer.get(); }
+const platform::PixelBuffer* DirectDraw::GetExtraSurface() { return state.extraSurface.get(); }
 
 HRESULT DirectDraw::TestCooperativeLevel()
 {
-    if (!display)
+    if (!state.display)
         return E_POINTER;
-    return display->CooperativeLevelOk() ? DD_OK : DDERR_NOEXCLUSIVEMODE;
+    return state.display->CooperativeLevelOk() ? DD_OK : DDERR_NOEXCLUSIVEMODE;
 }
 
 // ---------------------------------------------------------------- per pass
@@ -306,23 +318,23 @@ HRESULT DirectDraw::DrawAll()
 
 HRESULT DirectDraw::Present()
 {
-    if (!display || !backBuffer)
+    if (!state.display || !state.backBuffer)
         return E_POINTER;
     for (int attempt = 0; attempt < kMaxPresentAttempts; ++attempt) {
-        if (display->IsLost())
-            display->Restore();
-        if (backBuffer->IsLost())
-            backBuffer->Restore();
-        switch (display->Present(*backBuffer)) {
+        if (state.display->IsLost())
+            state.display->Restore();
+        if (state.backBuffer->IsLost())
+            state.backBuffer->Restore();
+        switch (state.display->Present(*state.backBuffer)) {
         case platform::PresentStatus::Ok:
             return DD_OK;
         case platform::PresentStatus::Busy:
             continue;
         case platform::PresentStatus::Lost:
-            if (display->IsLost())
-                display->Restore();
-            if (backBuffer->IsLost())
-                backBuffer->Restore();
+            if (state.display->IsLost())
+                state.display->Restore();
+            if (state.backBuffer->IsLost())
+                state.backBuffer->Restore();
             return DDERR_SURFACELOST;
         case platform::PresentStatus::Failed:
             return E_FAIL;
@@ -333,13 +345,13 @@ HRESULT DirectDraw::Present()
 
 HRESULT DirectDraw::RestoreAllSurfaces()
 {
-    if (!display)
+    if (!state.display)
         return E_POINTER;
-    display->Restore();
-    if (backBuffer)
-        backBuffer->Restore();
-    if (extraSurface)
-        extraSurface->Restore();
+    state.display->Restore();
+    if (state.backBuffer)
+        state.backBuffer->Restore();
+    if (state.extraSurface)
+        state.extraSurface->Restore();
     for (const auto& entry : GetRegistry())
         entry.second->RestoreIfLost();
     return DD_OK;
@@ -347,11 +359,12 @@ HRESULT DirectDraw::RestoreAllSurfaces()
 
 HRESULT DirectDraw::ClearScreen(std::uint32_t pixel)
 {
-    if (!backBuffer)
+    if (!state.backBuffer)
         return E_POINTER;
-    if (extraSurface && extraSurface->IsLost())
-        extraSurface->Restore();
-    platform::PixelBuffer* target = GetCacheFlag() && extraSurface ? extraSurface.get() : backBuffer.get();
+    if (state.extraSurface && state.extraSurface->IsLost())
+        state.extraSurface->Restore();
+    platform::PixelBuffer* target =
+        GetCacheFlag() && state.extraSurface ? state.extraSurface.get() : state.backBuffer.get();
     if (target->IsLost())
         return DDERR_SURFACELOST;
     target->Fill(pixel);
@@ -383,17 +396,17 @@ HRESULT DirectDraw::DrawSurface(int x, int y, DirectDrawSurface* surface, int to
 HRESULT DirectDraw::BltToScreen(int x, int y, platform::PixelBuffer* source, int toCache, const SurfaceRect* rect,
                                 int colorKey)
 {
-    if (!backBuffer)
+    if (!state.backBuffer)
         return E_POINTER;
     if (toCache && GetCacheFlag())
-        return FastBlit(extraSurface.get(), x, y, source, rect, colorKey == 1);
+        return FastBlit(state.extraSurface.get(), x, y, source, rect, colorKey == 1);
     if (GetCopyCacheFlag()) {
-        const HRESULT copied = FastBlit(backBuffer.get(), 0, 0, extraSurface.get(), nullptr, false);
+        const HRESULT copied = FastBlit(state.backBuffer.get(), 0, 0, state.extraSurface.get(), nullptr, false);
         SetCopyCacheFlag(0);
         if (Failed(copied))
             return copied;
     }
-    return FastBlit(backBuffer.get(), x, y, source, rect, colorKey == 1);
+    return FastBlit(state.backBuffer.get(), x, y, source, rect, colorKey == 1);
 }
 
 HRESULT DirectDraw::FastBlit(platform::PixelBuffer* destination, int x, int y, platform::PixelBuffer* source,
@@ -429,26 +442,26 @@ HRESULT DirectDraw::FastBlit(platform::PixelBuffer* destination, int x, int y, p
 
 void DirectDraw::SetMode(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel)
 {
-    modeWidth = width;
-    modeHeight = height;
-    modeDepth = bitsPerPixel;
+    state.modeWidth = width;
+    state.modeHeight = height;
+    state.modeDepth = bitsPerPixel;
     FindCurrentMode();
 }
 
-std::uint32_t DirectDraw::GetModeWidth() { return modeWidth; }
-std::uint32_t DirectDraw::GetModeHeight() { return modeHeight; }
-std::uint32_t DirectDraw::GetModeDepth() { return modeDepth; }
+std::uint32_t DirectDraw::GetModeWidth() { return state.modeWidth; }
+std::uint32_t DirectDraw::GetModeHeight() { return state.modeHeight; }
+std::uint32_t DirectDraw::GetModeDepth() { return state.modeDepth; }
 
 void DirectDraw::FindCurrentMode()
 {
-    const DisplayMode configured{modeWidth, modeHeight, modeDepth};
-    modeIndex = 0;
-    if (modes.empty())
+    const DisplayMode configured{state.modeWidth, state.modeHeight, state.modeDepth};
+    state.modeIndex = 0;
+    if (state.modes.empty())
         return;
-    modeIndex = static_cast<int>(modes.size()) - 1;
-    for (std::size_t i = 0; i < modes.size(); ++i) {
-        if (*modes[i] == configured) {
-            modeIndex = static_cast<int>(i);
+    state.modeIndex = static_cast<int>(state.modes.size()) - 1;
+    for (std::size_t i = 0; i < state.modes.size(); ++i) {
+        if (*state.modes[i] == configured) {
+            state.modeIndex = static_cast<int>(i);
             return;
         }
     }
@@ -456,47 +469,47 @@ void DirectDraw::FindCurrentMode()
 
 DisplayMode* DirectDraw::GetCurrentMode()
 {
-    if (modeIndex < 0 || modeIndex >= static_cast<int>(modes.size()))
+    if (state.modeIndex < 0 || state.modeIndex >= static_cast<int>(state.modes.size()))
         return nullptr;
-    return modes[static_cast<std::size_t>(modeIndex)].get();
+    return state.modes[static_cast<std::size_t>(state.modeIndex)].get();
 }
 
-void DirectDraw::FirstMode() { modeIndex = 0; }
-void DirectDraw::EndMode() { modeIndex = static_cast<int>(modes.size()); }
-void DirectDraw::NextMode() { ++modeIndex; }
-void DirectDraw::PreviousMode() { --modeIndex; }
-int DirectDraw::IsFirstMode() { return modeIndex == 0 ? 1 : 0; }
-int DirectDraw::IsLastMode() { return modeIndex == static_cast<int>(modes.size()) - 1 ? 1 : 0; }
-int DirectDraw::GetModeCount() { return static_cast<int>(modes.size()); }
+void DirectDraw::FirstMode() { state.modeIndex = 0; }
+void DirectDraw::EndMode() { state.modeIndex = static_cast<int>(state.modes.size()); }
+void DirectDraw::NextMode() { ++state.modeIndex; }
+void DirectDraw::PreviousMode() { --state.modeIndex; }
+int DirectDraw::IsFirstMode() { return state.modeIndex == 0 ? 1 : 0; }
+int DirectDraw::IsLastMode() { return state.modeIndex == static_cast<int>(state.modes.size()) - 1 ? 1 : 0; }
+int DirectDraw::GetModeCount() { return static_cast<int>(state.modes.size()); }
 
 void DirectDraw::ClearModes()
 {
-    modes.clear();
-    modeIndex = 0;
+    state.modes.clear();
+    state.modeIndex = 0;
 }
 
 void DirectDraw::AddModeCallback(const DisplayMode& mode)
 {
-    if (mode.width == rememberedWidth || mode.height == rememberedHeight)
+    if (mode.width == state.rememberedWidth || mode.height == state.rememberedHeight)
         return;
     if (mode.bitsPerPixel < kMinDepth || mode.bitsPerPixel > kMaxDepth)
         return;
-    rememberedWidth = mode.width;
-    rememberedHeight = mode.height;
+    state.rememberedWidth = mode.width;
+    state.rememberedHeight = mode.height;
     if (!InRange(mode))
         return;
-    modes.insert(modes.begin(), std::make_unique<DisplayMode>(mode));
+    state.modes.insert(state.modes.begin(), std::make_unique<DisplayMode>(mode));
 }
 
 void DirectDraw::EnumerateModes(const std::vector<DisplayMode>& enumerated)
 {
     // The remembered size belongs to one enumeration: another one, as every
     // re-initialisation makes, starts without it.
-    rememberedWidth = 0;
-    rememberedHeight = 0;
+    state.rememberedWidth = 0;
+    state.rememberedHeight = 0;
     for (const DisplayMode& mode : enumerated)
         AddModeCallback(mode);
-    std::reverse(modes.begin(), modes.end());
+    std::reverse(state.modes.begin(), state.modes.end());
 }
 
 DisplayMode DirectDraw::ShowableMode(const DisplayMode& asked)
@@ -509,7 +522,7 @@ DisplayMode DirectDraw::ShowableMode(const DisplayMode& asked)
         return !desktopKnown || (mode.width <= static_cast<std::uint32_t>(desktopWidth) &&
                                  mode.height <= static_cast<std::uint32_t>(desktopHeight));
     };
-    const auto listed = std::any_of(modes.begin(), modes.end(), [&](const auto& entry) {
+    const auto listed = std::any_of(state.modes.begin(), state.modes.end(), [&](const auto& entry) {
         return entry->width == asked.width && entry->height == asked.height;
     });
     if (asked.width >= 1 && asked.height >= 1 && (listed || (desktopKnown && fitsDesktop(asked))))
@@ -518,7 +531,7 @@ DisplayMode DirectDraw::ShowableMode(const DisplayMode& asked)
     const auto apart = [](std::uint32_t a, std::uint32_t b) -> std::uint64_t { return a > b ? a - b : b - a; };
     const DisplayMode* nearest = nullptr;
     std::uint64_t nearestDistance = 0;
-    for (const auto& entry : modes) {
+    for (const auto& entry : state.modes) {
         if (!fitsDesktop(*entry))
             continue;
         const std::uint64_t distance = apart(entry->width, asked.width) + apart(entry->height, asked.height);
@@ -556,7 +569,7 @@ std::vector<DisplayMode> DirectDraw::ModesToEnumerate(const std::vector<DisplayM
 
 HRESULT DirectDraw::CreateSurface(DirectDrawSurface** out, int width, int height, int value)
 {
-    if (!display)
+    if (!state.display)
         return E_POINTER;
     if (!out)
         return E_INVALIDARG;
@@ -570,7 +583,7 @@ HRESULT DirectDraw::CreateSurface(DirectDrawSurface** out, int width, int height
     surface->SetWidth(width);
     surface->SetHeight(height);
     surface->SetCreationValue(value);
-    const HRESULT result = surface->Create(width, height, display->Format());
+    const HRESULT result = surface->Create(width, height, state.display->Format());
     if (Failed(result)) {
         delete surface;
         return result;
@@ -604,25 +617,25 @@ HRESULT DirectDraw::LoadPicture(const std::string& file)
     const HRESULT read = LoadFileStream(file, bytes);
     if (Failed(read))
         return read;
-    currentPicture.reset();
+    state.currentPicture.reset();
     auto picture = std::make_unique<platform::PixelBuffer>();
     if (!platform::DecodeImage(bytes, PictureFormat(), *picture))
         return E_FAIL;
-    currentPicture = std::move(picture);
+    state.currentPicture = std::move(picture);
     return DD_OK;
 }
 
 HRESULT DirectDraw::GetPictureSize(SurfaceRect& rect)
 {
-    if (!currentPicture)
+    if (!state.currentPicture)
         return E_FAIL;
-    rect = {0, 0, currentPicture->Width(), currentPicture->Height()};
+    rect = {0, 0, state.currentPicture->Width(), state.currentPicture->Height()};
     return DD_OK;
 }
 
 HRESULT DirectDraw::CreateSurfaceFromFile(DirectDrawSurface** out, const std::string& file, int value)
 {
-    if (!display || !out)
+    if (!state.display || !out)
         return E_INVALIDARG;
     *out = nullptr;
     HRESULT result = LoadPicture(file);
@@ -636,7 +649,7 @@ HRESULT DirectDraw::CreateSurfaceFromFile(DirectDrawSurface** out, const std::st
     result = CreateSurface(&surface, size.right, size.bottom, value);
     if (Failed(result))
         return result;
-    result = surface->DrawPicture(*currentPicture, size);
+    result = surface->DrawPicture(*state.currentPicture, size);
     if (Failed(result)) {
         delete surface;
         return result;

@@ -48,13 +48,15 @@ public:
     // a window on a 32-bit desktop), else the desktop's.
     static std::uint8_t GetDesktopBitsPerPixel();
 
-    // The window is a platform::Window* (the handle GetWindowHandle keeps).
-    static HRESULT CreateWindowedDisplay(void* window, int width, int height);
+    static HRESULT CreateWindowedDisplay(platform::Window* window, int width, int height);
     // Full screen is always RGB565; the bits per pixel are not used.
-    static HRESULT CreateFullScreenDisplay(void* window, int width, int height, int bitsPerPixel);
+    static HRESULT CreateFullScreenDisplay(platform::Window* window, int width, int height, int bitsPerPixel);
     // Deletes every registered surface, releases the buffers and the display
     // and empties the mode list.
     virtual HRESULT DestroyObjects();
+    // Every surface and the display gone, and no mode, mode list or device
+    // record: as at the start of a process.
+    static void ResetDisplayState();
     // Publishes where the frame is shown as the settings' window area.
     static void UpdateBounds();
     static int IsInitialized();
@@ -143,7 +145,7 @@ private:
     void GetDXVersionInfo();
     static void EnumerateDevices();
     static void GetDesktopMode();
-    static HRESULT CreateDisplay(void* window, int width, int height, bool fullScreen);
+    static HRESULT CreateDisplay(platform::Window* window, int width, int height, bool fullScreen);
     static void DestroyDisplay(bool emptyModes);
     static HRESULT FastBlit(platform::PixelBuffer* destination, int x, int y, platform::PixelBuffer* source,
                             const SurfaceRect* rect, bool useKey);

@@ -20,9 +20,13 @@ std::unordered_map<const void*, DirectDrawSurface::Registry::iterator>& TheIndex
     return index;
 }
 
-int redrawFlag = 1;
-int cacheFlag = 0;
-int copyCacheFlag = 1;
+// The flags of the per-pass drawing that every surface shares.
+struct DrawFlags {
+    int redrawFlag = 1;
+    int cacheFlag = 0;
+    int copyCacheFlag = 1;
+};
+DrawFlags flags;
 
 void Unregister(const void* memory)
 {
@@ -64,7 +68,7 @@ void DirectDrawSurface::operator delete(void* memory)
 
 DirectDrawSurface::DirectDrawSurface()
 {
-    redrawFlag = 1;
+    flags.redrawFlag = 1;
 }
 
 DirectDrawSurface::~DirectDrawSurface() = default;
@@ -88,7 +92,7 @@ HRESULT DirectDrawSurface::Create(int width, int height, platform::PixelFormat f
     width_ = width;
     height_ = height;
     if (static_)
-        redrawFlag = 1;
+        flags.redrawFlag = 1;
     return DD_OK;
 }
 
@@ -108,7 +112,7 @@ void DirectDrawSurface::SetZOrder(int z)
 {
     zOrder_ = z;
     if (static_)
-        redrawFlag = 1;
+        flags.redrawFlag = 1;
     ResortZOrder();
 }
 
@@ -137,7 +141,7 @@ void DirectDrawSurface::SetVisible(int visible)
 void DirectDrawSurface::SetDynamic()
 {
     static_ = 0;
-    cacheFlag = 1;
+    flags.cacheFlag = 1;
 }
 
 std::size_t DirectDrawSurface::GetRegisteredCount()
@@ -145,24 +149,25 @@ std::size_t DirectDrawSurface::GetRegisteredCount()
     return TheRegistry().size();
 }
 
-int DirectDrawSurface::GetRedrawFlag() { return redrawFlag; }
-void DirectDrawSurface::SetRedrawFlag(int flag) { redrawFlag = flag; }
-int DirectDrawSurface::GetCacheFlag() { return cacheFlag; }
-int DirectDrawSurface::GetCopyCacheFlag() { return copyCacheFlag; }
-void DirectDrawSurface::SetCopyCacheFlag(int flag) { copyCacheFlag = flag; }
+void DirectDrawSurface::ResetDrawFlags() { flags = DrawFlags{}; }
+int DirectDrawSurface::GetRedrawFlag() { return flags.redrawFlag; }
+void DirectDrawSurface::SetRedrawFlag(int flag) { flags.redrawFlag = flag; }
+int DirectDrawSurface::GetCacheFlag() { return flags.cacheFlag; }
+int DirectDrawSurface::GetCopyCacheFlag() { return flags.copyCacheFlag; }
+void DirectDrawSurface::SetCopyCacheFlag(int flag) { flags.copyCacheFlag = flag; }
 
 void DirectDrawSurface::SetX(int x)
 {
     x_ = x;
     if (static_)
-        redrawFlag = 1;
+        flags.redrawFlag = 1;
 }
 
 void DirectDrawSurface::SetY(int y)
 {
     y_ = y;
     if (static_)
-        redrawFlag = 1;
+        flags.redrawFlag = 1;
 }
 
 void DirectDrawSurface::SetClipX(int x)

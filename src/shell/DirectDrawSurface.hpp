@@ -62,6 +62,8 @@ public:
     // How many surfaces the registry holds.
     static std::size_t GetRegisteredCount();
 
+    // The three flags as at the start of a process.
+    static void ResetDrawFlags();
     static int GetRedrawFlag();
     static void SetRedrawFlag(int flag);
     static int GetCacheFlag();

@@ -14,7 +14,10 @@ public:
 
     // Opens the input system, then the mouse and the keyboard; 0, or the
     // first failure (-1).
-    static int Init(void* window);
+    static int Init(platform::Window* window);
     // 1 while the input system is open, else 0.
     static int GetDirectInput();
+    // The input system, the mouse and the keyboard as at the start of a
+    // process.
+    static void ResetInputState();
 };

@@ -7,15 +7,20 @@
 
 namespace {
 
-DirectMedia::EntryMap entries;
-std::array<int, 2> channelVolumes{};
-// Set while Play, AddEntry or ReleaseAll change the entries.
-bool changing = false;
+// The sound players by file, the two channel volumes, and the guard of the
+// entries.
+struct SoundState {
+    DirectMedia::EntryMap entries;
+    std::array<int, 2> channelVolumes{};
+    // Set while Play, AddEntry or ReleaseAll change the entries.
+    bool changing = false;
+};
+SoundState media;
 
 class ChangeGuard {
 public:
-    ChangeGuard() { changing = true; }
-    ~ChangeGuard() { changing = false; }
+    ChangeGuard() { media.changing = true; }
+    ~ChangeGuard() { media.changing = false; }
     ChangeGuard(const ChangeGuard&) = delete;
     ChangeGuard& operator=(const ChangeGuard&) = delete;
 };
@@ -28,7 +33,7 @@ SoundEntry* Insert(int channel, const std::string& file, int newInstance, int st
     entry->newInstance = newInstance;
     entry->state = state;
     entry->player = std::move(player);
-    return entries.emplace(file, std::move(entry))->second.get();
+    return media.entries.emplace(file, std::move(entry))->second.get();
 }
 
 } // namespace
@@ -41,11 +46,11 @@ int DirectMedia::Init()
 
 void DirectMedia::Play(int channel, const std::string& file, int newInstance, int /*unused*/)
 {
-    if (GetSoundStatus() != 1 || changing)
+    if (GetSoundStatus() != 1 || media.changing)
         return;
     ChangeGuard guard;
     if (newInstance == 0) {
-        for (auto [it, end] = entries.equal_range(file); it != end; ++it) {
+        for (auto [it, end] = media.entries.equal_range(file); it != end; ++it) {
             SoundEntry& entry = *it->second;
             if (entry.newInstance != 0)
                 continue;
@@ -66,7 +71,7 @@ void DirectMedia::Play(int channel, const std::string& file, int newInstance, in
 SoundEntry* DirectMedia::AddEntry(int channel, const std::string& file, int newInstance, int state,
                                   std::unique_ptr<MediaPlayer> player)
 {
-    if (!player || changing)
+    if (!player || media.changing)
         return nullptr;
     ChangeGuard guard;
     return Insert(channel, file, newInstance, state, std::move(player));
@@ -74,16 +79,16 @@ SoundEntry* DirectMedia::AddEntry(int channel, const std::string& file, int newI
 
 void DirectMedia::Update()
 {
-    if (changing)
+    if (media.changing)
         return;
     ChangeGuard guard;
-    for (auto it = entries.begin(); it != entries.end();) {
+    for (auto it = media.entries.begin(); it != media.entries.end();) {
         SoundEntry& entry = *it->second;
         if (entry.newInstance != 0) {
             // A player of its own is done once its sound has ended.
             if (entry.player->TakeEnded()) {
                 entry.player->CloseClip();
-                it = entries.erase(it);
+                it = media.entries.erase(it);
                 continue;
             }
         } else if (entry.state == SoundEntry::kReplay) {
@@ -96,9 +101,9 @@ void DirectMedia::Update()
 
 void DirectMedia::EnableChannel(int channel, int on)
 {
-    if (changing)
+    if (media.changing)
         return;
-    for (auto& [file, entry] : entries) {
+    for (auto& [file, entry] : media.entries) {
         if (entry->channel != channel)
             continue;
         if (on == 1) {
@@ -112,35 +117,41 @@ void DirectMedia::EnableChannel(int channel, int on)
 
 void DirectMedia::SetVolume(int channel, int volume)
 {
-    if (changing)
+    if (media.changing)
         return;
-    if (channel >= 0 && channel < static_cast<int>(channelVolumes.size()))
-        channelVolumes[static_cast<std::size_t>(channel)] = volume;
-    for (auto& [file, entry] : entries)
+    if (channel >= 0 && channel < static_cast<int>(media.channelVolumes.size()))
+        media.channelVolumes[static_cast<std::size_t>(channel)] = volume;
+    for (auto& [file, entry] : media.entries)
         if (entry->channel == channel)
             entry->player->SetVolume(volume);
 }
 
 int DirectMedia::GetVolume(int channel)
 {
-    if (channel < 0 || channel >= static_cast<int>(channelVolumes.size()))
+    if (channel < 0 || channel >= static_cast<int>(media.channelVolumes.size()))
         return 0;
-    return channelVolumes[static_cast<std::size_t>(channel)];
+    return media.channelVolumes[static_cast<std::size_t>(channel)];
 }
 
 void DirectMedia::ReleaseAll()
 {
-    if (changing)
+    if (media.changing)
         return;
     ChangeGuard guard;
-    while (!entries.empty()) {
-        auto node = entries.extract(entries.begin());
+    while (!media.entries.empty()) {
+        auto node = media.entries.extract(media.entries.begin());
         if (node.mapped()->player)
             node.mapped()->player->CloseClip();
     }
 }
 
+void DirectMedia::ResetSoundState()
+{
+    ReleaseAll();
+    media = SoundState{};
+}
+
 const DirectMedia::EntryMap& DirectMedia::GetEntries()
 {
-    return entries;
+    return media.entries;
 }

@@ -45,6 +45,9 @@ public:
     static int GetVolume(int channel);
     // Closes and deletes every entry.
     static void ReleaseAll();
+    // Every player released and both volumes back to 0, as at the start of a
+    // process.
+    static void ResetSoundState();
 
     static const EntryMap& GetEntries();
 };

@@ -32,9 +32,13 @@ constexpr std::array<Entry, Keyboard::kCharCount> kTable = {{
     E(56, 4167),  E(57, 4168),  E(46, 4178),  E(63, 115),   E(46, 4221),  E(61, 4236),  E(44, 4274),
 }};
 
-std::unique_ptr<platform::KeyboardDevice> device;
-platform::KeyBytes buffer{};
-std::array<int, 256> states{};
+// The keyboard device, the key bytes of the last poll and the state of each key.
+struct KeyboardState {
+    std::unique_ptr<platform::KeyboardDevice> device;
+    platform::KeyBytes buffer{};
+    std::array<int, 256> states{};
+};
+KeyboardState keyboard;
 
 bool InRange(int key)
 {
@@ -50,7 +54,13 @@ Keyboard::~Keyboard()
     ReleaseDevice();
 }
 
-int Keyboard::CreateDevice(void* /*window*/)
+void Keyboard::ResetKeyboardState()
+{
+    ReleaseDevice();
+    keyboard = KeyboardState{};
+}
+
+int Keyboard::CreateDevice(platform::Window* /*window*/)
 {
     ReleaseDevice();
     return AttachDevice(platform::OpenKeyboard());
@@ -61,17 +71,17 @@ int Keyboard::AttachDevice(std::unique_ptr<platform::KeyboardDevice> newDevice)
     ReleaseDevice();
     if (!newDevice)
         return -1;
-    device = std::move(newDevice);
-    device->Acquire();
+    keyboard.device = std::move(newDevice);
+    keyboard.device->Acquire();
     return 0;
 }
 
 void Keyboard::ReleaseDevice()
 {
-    if (!device)
+    if (!keyboard.device)
         return;
-    device->Unacquire();
-    device.reset();
+    keyboard.device->Unacquire();
+    keyboard.device.reset();
 }
 
 int Keyboard::Poll()
@@ -83,24 +93,24 @@ int Keyboard::Poll()
 
 void Keyboard::ReadImmediate()
 {
-    if (!device)
+    if (!keyboard.device)
         return;
-    buffer.fill(0);
-    if (device->ReadState(buffer) == platform::DeviceResult::Ok)
+    keyboard.buffer.fill(0);
+    if (keyboard.device->ReadState(keyboard.buffer) == platform::DeviceResult::Ok)
         return;
     // Every key reads as up for this poll; try to get the device back, but
     // only a few times, however often it reports itself lost.
-    buffer.fill(0);
+    keyboard.buffer.fill(0);
     for (int attempt = 0; attempt < kReacquireAttempts; ++attempt)
-        if (device->Acquire() != platform::DeviceResult::Lost)
+        if (keyboard.device->Acquire() != platform::DeviceResult::Lost)
             break;
 }
 
 void Keyboard::UpdateStates()
 {
-    for (std::size_t key = 0; key < states.size(); ++key) {
-        const bool down = (buffer[key] & 0x80) != 0;
-        int& state = states[key];
+    for (std::size_t key = 0; key < keyboard.states.size(); ++key) {
+        const bool down = (keyboard.buffer[key] & 0x80) != 0;
+        int& state = keyboard.states[key];
         if (down) {
             if (state == kUp)
                 state = kHeld;
@@ -114,7 +124,7 @@ void Keyboard::UpdateStates()
 
 int Keyboard::IsKeyDown(int key)
 {
-    return InRange(key) && (buffer[static_cast<std::size_t>(key)] & 0x80) ? 1 : 0;
+    return InRange(key) && (keyboard.buffer[static_cast<std::size_t>(key)] & 0x80) ? 1 : 0;
 }
 
 int Keyboard::IsKeyStroke(int key)
@@ -124,13 +134,13 @@ int Keyboard::IsKeyStroke(int key)
 
 int Keyboard::GetKeyState(int key)
 {
-    return InRange(key) ? states[static_cast<std::size_t>(key)] : kUp;
+    return InRange(key) ? keyboard.states[static_cast<std::size_t>(key)] : kUp;
 }
 
 int Keyboard::GetStrokeKey()
 {
     for (int key = 0; key <= 255; ++key)
-        if (states[static_cast<std::size_t>(key)] == kStruck)
+        if (keyboard.states[static_cast<std::size_t>(key)] == kStruck)
             return key;
     return -1;
 }
@@ -138,13 +148,13 @@ int Keyboard::GetStrokeKey()
 void Keyboard::ClearKey(int key)
 {
     if (InRange(key))
-        buffer[static_cast<std::size_t>(key)] = 0;
+        keyboard.buffer[static_cast<std::size_t>(key)] = 0;
 }
 
 void Keyboard::ResetKeyState(int key)
 {
     if (InRange(key))
-        states[static_cast<std::size_t>(key)] = kUp;
+        keyboard.states[static_cast<std::size_t>(key)] = kUp;
 }
 
 int Keyboard::IsNumLockOn()

@@ -9,6 +9,10 @@
 #include <array>
 #include <memory>
 
+namespace platform {
+class Window;
+}
+
 class Keyboard {
 public:
     enum KeyState { kUp = 0, kHeld = 1, kStruck = 2 };
@@ -29,10 +33,12 @@ public:
     // Releases a previous device, opens the keyboard and acquires it (the
     // acquisition may fail; the device is kept). 0, or -1 when no keyboard
     // can be opened.
-    static int CreateDevice(void* window);
+    static int CreateDevice(platform::Window* window);
     // Makes the device the keyboard (CreateDevice opens the system's).
     static int AttachDevice(std::unique_ptr<platform::KeyboardDevice> device);
     static void ReleaseDevice();
+    // The device released, every key byte and state back to up.
+    static void ResetKeyboardState();
 
     // Reads the key bytes, then updates the key states; returns 0.
     static int Poll();

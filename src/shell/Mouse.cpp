@@ -7,19 +7,23 @@
 
 namespace {
 
-std::unique_ptr<platform::MouseDevice> device;
-int active = 1;
-int x = 0;
-int y = 0;
-int maxX = 0;
-int maxY = 0;
-int moved = 0;
-int wheelMoved = 0;
-int wheelDelta = 0;
-int leftButton = 0;
-int clicked = 0;
-int cursorVisible = 1;
-int cursorShape = 0;
+// The mouse device and what the polls and the cursor calls left.
+struct MouseState {
+    std::unique_ptr<platform::MouseDevice> device;
+    int active = 1;
+    int x = 0;
+    int y = 0;
+    int maxX = 0;
+    int maxY = 0;
+    int moved = 0;
+    int wheelMoved = 0;
+    int wheelDelta = 0;
+    int leftButton = 0;
+    int clicked = 0;
+    int cursorVisible = 1;
+    int cursorShape = 0;
+};
+MouseState mouse;
 
 } // namespace
 
@@ -28,11 +32,11 @@ Mouse::~Mouse()
     ReleaseDevice();
 }
 
-int Mouse::CreateDevice(void* /*window*/)
+int Mouse::CreateDevice(platform::Window* /*window*/)
 {
     ReleaseDevice();
-    maxX = GetWindowAreaWidth() - 1;
-    maxY = GetWindowAreaHeight() - 1;
+    mouse.maxX = GetWindowAreaWidth() - 1;
+    mouse.maxY = GetWindowAreaHeight() - 1;
     return AttachDevice(platform::OpenMouse());
 }
 
@@ -41,32 +45,40 @@ int Mouse::AttachDevice(std::unique_ptr<platform::MouseDevice> newDevice)
     ReleaseDevice();
     if (!newDevice)
         return -1;
-    device = std::move(newDevice);
+    mouse.device = std::move(newDevice);
     UpdateAcquire();
     return 0;
 }
 
 void Mouse::ReleaseDevice()
 {
-    if (!device)
+    if (!mouse.device)
         return;
-    device->Unacquire();
-    device.reset();
+    mouse.device->Unacquire();
+    mouse.device.reset();
+}
+
+void Mouse::ResetMouseState()
+{
+    ShowCursor(1);
+    SetCursorShape(0);
+    ReleaseDevice();
+    mouse = MouseState{};
 }
 
 void Mouse::ResetFrame()
 {
-    moved = 0;
-    wheelMoved = 0;
+    mouse.moved = 0;
+    mouse.wheelMoved = 0;
 }
 
 void Mouse::Poll()
 {
-    if (!device)
+    if (!mouse.device)
         return;
     platform::MouseEvent event;
     for (;;) {
-        const platform::DeviceResult result = device->ReadEvent(event);
+        const platform::DeviceResult result = mouse.device->ReadEvent(event);
         if (result == platform::DeviceResult::Lost) {
             UpdateAcquire();
             return;
@@ -81,15 +93,15 @@ void Mouse::Poll()
             MoveCursor(0, event.value);
             break;
         case platform::MouseEvent::Kind::Wheel:
-            wheelMoved = 1;
-            wheelDelta = event.value;
+            mouse.wheelMoved = 1;
+            mouse.wheelDelta = event.value;
             break;
         case platform::MouseEvent::Kind::ButtonDown:
-            leftButton = 1;
+            mouse.leftButton = 1;
             break;
         case platform::MouseEvent::Kind::ButtonUp:
-            leftButton = 0;
-            clicked = 1;
+            mouse.leftButton = 0;
+            mouse.clicked = 1;
             break;
         }
     }
@@ -98,24 +110,24 @@ void Mouse::Poll()
 void Mouse::MoveCursor(int dx, int dy)
 {
     if (dx != 0 || dy != 0)
-        moved = 1;
-    x = std::min(std::max(x + dx, 0), maxX);
-    y = std::min(std::max(y + dy, 0), maxY);
+        mouse.moved = 1;
+    mouse.x = std::min(std::max(mouse.x + dx, 0), mouse.maxX);
+    mouse.y = std::min(std::max(mouse.y + dy, 0), mouse.maxY);
 }
 
-int Mouse::IsLeftButtonDown() { return leftButton; }
-int Mouse::HasMoved() { return moved; }
-int Mouse::HasWheelMoved() { return wheelMoved; }
-int Mouse::GetWheelDelta() { return wheelDelta; }
-int Mouse::IsClicked() { return clicked; }
-void Mouse::ResetClick() { clicked = 0; }
+int Mouse::IsLeftButtonDown() { return mouse.leftButton; }
+int Mouse::HasMoved() { return mouse.moved; }
+int Mouse::HasWheelMoved() { return mouse.wheelMoved; }
+int Mouse::GetWheelDelta() { return mouse.wheelDelta; }
+int Mouse::IsClicked() { return mouse.clicked; }
+void Mouse::ResetClick() { mouse.clicked = 0; }
 
 int Mouse::GetCursorX()
 {
     platform::FramePoint point;
     if (platform::ReadPointer(GetFullScreen() == 1, point))
-        x = point.x;
-    return x;
+        mouse.x = point.x;
+    return mouse.x;
 }
 
 int Mouse::GetCursorY()
@@ -123,25 +135,25 @@ int Mouse::GetCursorY()
     const bool fullScreen = GetFullScreen() == 1;
     platform::FramePoint point;
     if (platform::ReadPointer(fullScreen, point))
-        y = fullScreen ? point.y : point.y + platform::CaptionHeightMetric();
-    return y;
+        mouse.y = fullScreen ? point.y : point.y + platform::CaptionHeightMetric();
+    return mouse.y;
 }
 
 void Mouse::ShowCursor(int visible)
 {
-    if (visible == cursorVisible)
+    if (visible == mouse.cursorVisible)
         return;
-    cursorVisible = visible;
+    mouse.cursorVisible = visible;
     platform::ShowCursor(visible != 0);
 }
 
-int Mouse::IsCursorVisible() { return cursorVisible; }
+int Mouse::IsCursorVisible() { return mouse.cursorVisible; }
 
 void Mouse::SetCursorShape(int id)
 {
-    if (id == cursorShape)
+    if (id == mouse.cursorShape)
         return;
-    cursorShape = id;
+    mouse.cursorShape = id;
     if (id < 0 || id > 10)
         return;
     platform::CursorShape shape = platform::CursorShape::Arrow;
@@ -167,22 +179,22 @@ void Mouse::SetCursorShape(int id)
     platform::SetCursorShape(shape);
 }
 
-int Mouse::GetCursorShape() { return cursorShape; }
+int Mouse::GetCursorShape() { return mouse.cursorShape; }
 
 int Mouse::ValidateCursorShape(int id)
 {
     return id >= 0 && id <= 10 ? id : 0;
 }
 
-void Mouse::SetActive(int flag) { active = flag; }
-int Mouse::IsActive() { return active; }
+void Mouse::SetActive(int flag) { mouse.active = flag; }
+int Mouse::IsActive() { return mouse.active; }
 
 void Mouse::UpdateAcquire()
 {
-    if (!device)
+    if (!mouse.device)
         return;
-    if (active)
-        device->Acquire();
+    if (mouse.active)
+        mouse.device->Acquire();
     else
-        device->Unacquire();
+        mouse.device->Unacquire();
 }

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace platform {
+class Window;
+}
+
 class Mouse {
 public:
     Mouse() = default;
@@ -15,10 +19,13 @@ public:
 
     // Takes the bounds from the window area, opens the mouse and acquires it
     // when active. 0, or -1 when no mouse can be opened.
-    static int CreateDevice(void* window);
+    static int CreateDevice(platform::Window* window);
     // Makes the device the mouse (CreateDevice opens the system's).
     static int AttachDevice(std::unique_ptr<platform::MouseDevice> device);
     static void ReleaseDevice();
+    // The device released and every value as at the start of a process; the
+    // platform's cursor is shown as the arrow again, as the values say.
+    static void ResetMouseState();
 
     // Once per pass, before Poll: clears the moved and wheel-moved flags.
     static void ResetFrame();

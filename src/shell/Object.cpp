@@ -3,17 +3,24 @@
 #include "shell/Object.hpp"
 
 namespace {
-SystemObject* systemObject = nullptr;
-Resource* resourceCache = nullptr;
+
+// The two objects every part reaches through Object; the root object of
+// start-up names them.
+struct Roots {
+    SystemObject* system = nullptr;
+    Resource* resource = nullptr;
+};
+Roots roots;
+
 } // namespace
 
 Object::Object(ObjectInfo info, SystemObject* system, Resource* resource)
     : info_(std::move(info))
 {
     if (system)
-        systemObject = system;
+        roots.system = system;
     if (resource)
-        resourceCache = resource;
+        roots.resource = resource;
 }
 
 Object::~Object() = default;
@@ -35,22 +42,27 @@ void Object::Update()
 
 SystemObject* Object::GetSystem()
 {
-    return systemObject;
+    return roots.system;
 }
 
 Resource* Object::GetResource()
 {
-    return resourceCache;
+    return roots.resource;
 }
 
 void Object::ForgetSystem()
 {
-    systemObject = nullptr;
+    roots.system = nullptr;
 }
 
 void Object::ForgetResource()
 {
-    resourceCache = nullptr;
+    roots.resource = nullptr;
+}
+
+void Object::ForgetRoots()
+{
+    roots = Roots{};
 }
 
 void Object::ThrowError(std::string nameSuffix, std::string typeSuffix, std::string functionSuffix,

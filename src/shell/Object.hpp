@@ -51,9 +51,11 @@ public:
 
     static SystemObject* GetSystem();
     static Resource* GetResource();
-    // Forgets the two process-wide pointers (shutdown deletes their objects).
+    // Forgets the two process-wide pointers (shutdown deletes their objects):
+    // one of them, or both as at the start of a process.
     static void ForgetSystem();
     static void ForgetResource();
+    static void ForgetRoots();
 
     // Empties the XML store's cached file name; returns 1.
     static int ResetXMLCache();

@@ -2,26 +2,30 @@
 #include "shell/QuitMessage.hpp"
 
 namespace {
-bool posted = false;
-int code = 0;
+// A quit posted and not taken yet, with its exit code.
+struct QuitRequest {
+    bool posted = false;
+    int code = 0;
+};
+QuitRequest quit;
 } // namespace
 
 void PostQuitMessage(int exitCode)
 {
-    posted = true;
-    code = exitCode;
+    quit.posted = true;
+    quit.code = exitCode;
 }
 
 bool TakeQuitMessage(int& exitCode)
 {
-    if (!posted)
+    if (!quit.posted)
         return false;
-    posted = false;
-    exitCode = code;
+    quit.posted = false;
+    exitCode = quit.code;
     return true;
 }
 
 void ClearQuitMessage()
 {
-    posted = false;
+    quit = QuitRequest{};
 }

@@ -4,98 +4,109 @@
 #include "platform/Desktop.hpp"
 
 namespace {
-void* windowHandle = nullptr;
-int screenWidth = 0;
-int screenHeight = 0;
-int screenDepth = 0;
-AreaRect windowArea;
-int fullScreen = 0;
-int reInit = 0;
-int desktopWidth = 0;
-int desktopHeight = 0;
-int musicStatus = 1;
-int musicVolume = 0;
-int soundStatus = 1;
-int soundVolume = 0;
-int paused = 0;
-int minimized = 0;
-int leftKey = 0;
-int rightKey = 0;
-int upKey = 0;
-int downKey = 0;
-int fireKey = 0;
-int background = 1;
-int moveBlocks = 0;
-int gravityBlocks = 0;
-int displayChanged = 1;
-std::string gameLoadKey;
+
+// Every value behind the accessors, with its initial one.
+struct Settings {
+    platform::Window* windowHandle = nullptr;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int screenDepth = 0;
+    AreaRect windowArea;
+    int fullScreen = 0;
+    int reInit = 0;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    int musicStatus = 1;
+    int musicVolume = 0;
+    int soundStatus = 1;
+    int soundVolume = 0;
+    int paused = 0;
+    int minimized = 0;
+    int leftKey = 0;
+    int rightKey = 0;
+    int upKey = 0;
+    int downKey = 0;
+    int fireKey = 0;
+    int background = 1;
+    int moveBlocks = 0;
+    int gravityBlocks = 0;
+    int displayChanged = 1;
+    std::string gameLoadKey;
+};
+Settings settings;
+
 } // namespace
 
-void* GetWindowHandle() { return windowHandle; }
-void SetWindowHandle(void* window) { windowHandle = window; }
-
-int GetScreenWidth() { return screenWidth; }
-void SetScreenWidth(int width) { screenWidth = width; }
-int GetScreenHeight() { return screenHeight; }
-void SetScreenHeight(int height) { screenHeight = height; }
-int GetScreenDepth() { return screenDepth; }
-void SetScreenDepth(int depth) { screenDepth = depth; }
-
-AreaRect GetWindowArea() { return windowArea; }
-void SetWindowArea(const AreaRect& area) { windowArea = area; }
-int GetWindowAreaWidth() { return windowArea.right - windowArea.left; }
-int GetWindowAreaHeight() { return windowArea.bottom - windowArea.top; }
-
-int GetFullScreen() { return fullScreen; }
-void SetFullScreen(int value) { fullScreen = value; }
-int GetReInit() { return reInit; }
-void SetReInit(int value) { reInit = value; }
-
-int GetDesktopWidth() { return desktopWidth; }
-int GetDesktopHeight() { return desktopHeight; }
-void SetDesktopSize(int width, int height)
+void ResetSettings()
 {
-    desktopWidth = width;
-    desktopHeight = height;
+    settings = Settings{};
 }
 
-int GetMusicStatus() { return musicStatus; }
-void SetMusicStatus(int status) { musicStatus = status; }
-int GetMusicVolume() { return musicVolume; }
-void SetMusicVolume(int volume) { musicVolume = volume; }
-int GetSoundStatus() { return soundStatus; }
-void SetSoundStatus(int status) { soundStatus = status; }
-int GetSoundVolume() { return soundVolume; }
-void SetSoundVolume(int volume) { soundVolume = volume; }
+platform::Window* GetWindowHandle() { return settings.windowHandle; }
+void SetWindowHandle(platform::Window* window) { settings.windowHandle = window; }
 
-int GetPaused() { return paused; }
-void SetPaused(int value) { paused = value; }
-int GetMinimized() { return minimized; }
-void SetMinimized(int value) { minimized = value; }
+int GetScreenWidth() { return settings.screenWidth; }
+void SetScreenWidth(int width) { settings.screenWidth = width; }
+int GetScreenHeight() { return settings.screenHeight; }
+void SetScreenHeight(int height) { settings.screenHeight = height; }
+int GetScreenDepth() { return settings.screenDepth; }
+void SetScreenDepth(int depth) { settings.screenDepth = depth; }
 
-int GetLeftKey() { return leftKey; }
-void SetLeftKey(int key) { leftKey = key; }
-int GetRightKey() { return rightKey; }
-void SetRightKey(int key) { rightKey = key; }
-int GetUpKey() { return upKey; }
-void SetUpKey(int key) { upKey = key; }
-int GetDownKey() { return downKey; }
-void SetDownKey(int key) { downKey = key; }
-int GetFireKey() { return fireKey; }
-void SetFireKey(int key) { fireKey = key; }
+AreaRect GetWindowArea() { return settings.windowArea; }
+void SetWindowArea(const AreaRect& area) { settings.windowArea = area; }
+int GetWindowAreaWidth() { return settings.windowArea.right - settings.windowArea.left; }
+int GetWindowAreaHeight() { return settings.windowArea.bottom - settings.windowArea.top; }
 
-int GetBackground() { return background; }
-void SetBackground(int value) { background = value; }
-int GetMoveBlocks() { return moveBlocks; }
-void SetMoveBlocks(int value) { moveBlocks = value; }
-int GetGravityBlocks() { return gravityBlocks; }
-void SetGravityBlocks(int value) { gravityBlocks = value; }
+int GetFullScreen() { return settings.fullScreen; }
+void SetFullScreen(int value) { settings.fullScreen = value; }
+int GetReInit() { return settings.reInit; }
+void SetReInit(int value) { settings.reInit = value; }
 
-int GetDisplayChanged() { return displayChanged; }
-void SetDisplayChanged(int changed) { displayChanged = changed; }
+int GetDesktopWidth() { return settings.desktopWidth; }
+int GetDesktopHeight() { return settings.desktopHeight; }
+void SetDesktopSize(int width, int height)
+{
+    settings.desktopWidth = width;
+    settings.desktopHeight = height;
+}
 
-std::string GetGameLoadKey() { return gameLoadKey; }
-void SetGameLoadKey(std::string key) { gameLoadKey = std::move(key); }
+int GetMusicStatus() { return settings.musicStatus; }
+void SetMusicStatus(int status) { settings.musicStatus = status; }
+int GetMusicVolume() { return settings.musicVolume; }
+void SetMusicVolume(int volume) { settings.musicVolume = volume; }
+int GetSoundStatus() { return settings.soundStatus; }
+void SetSoundStatus(int status) { settings.soundStatus = status; }
+int GetSoundVolume() { return settings.soundVolume; }
+void SetSoundVolume(int volume) { settings.soundVolume = volume; }
+
+int GetPaused() { return settings.paused; }
+void SetPaused(int value) { settings.paused = value; }
+int GetMinimized() { return settings.minimized; }
+void SetMinimized(int value) { settings.minimized = value; }
+
+int GetLeftKey() { return settings.leftKey; }
+void SetLeftKey(int key) { settings.leftKey = key; }
+int GetRightKey() { return settings.rightKey; }
+void SetRightKey(int key) { settings.rightKey = key; }
+int GetUpKey() { return settings.upKey; }
+void SetUpKey(int key) { settings.upKey = key; }
+int GetDownKey() { return settings.downKey; }
+void SetDownKey(int key) { settings.downKey = key; }
+int GetFireKey() { return settings.fireKey; }
+void SetFireKey(int key) { settings.fireKey = key; }
+
+int GetBackground() { return settings.background; }
+void SetBackground(int value) { settings.background = value; }
+int GetMoveBlocks() { return settings.moveBlocks; }
+void SetMoveBlocks(int value) { settings.moveBlocks = value; }
+int GetGravityBlocks() { return settings.gravityBlocks; }
+void SetGravityBlocks(int value) { settings.gravityBlocks = value; }
+
+int GetDisplayChanged() { return settings.displayChanged; }
+void SetDisplayChanged(int changed) { settings.displayChanged = changed; }
+
+std::string GetGameLoadKey() { return settings.gameLoadKey; }
+void SetGameLoadKey(std::string key) { settings.gameLoadKey = std::move(key); }
 
 ScreenSettings::ScreenSettings()
 {

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace platform {
+class Window;
+}
+
 struct AreaRect {
     int left = 0;
     int top = 0;
@@ -12,10 +16,13 @@ struct AreaRect {
     int bottom = 0;
 };
 
-// The main window (a platform::Window*, kept opaque here), null until it
-// exists.
-void* GetWindowHandle();
-void SetWindowHandle(void* window);
+// Every setting and every piece of application state back to its initial
+// value, as at the start of a process.
+void ResetSettings();
+
+// The main window, null until it exists.
+platform::Window* GetWindowHandle();
+void SetWindowHandle(platform::Window* window);
 
 int GetScreenWidth();
 void SetScreenWidth(int width);

@@ -1,9 +1,11 @@
 // The settings-section loaders and savers of Object. Each section is the
 // element of the settings file whose "ID" is the section's name; its keys are
-// that element's attributes. A loader changes nothing when its element is
-// missing; a saver writes only attributes the element already has. When a
-// save fails, the section's loader reads the values that were to be saved
-// for the rest of the run: the file still holds older ones.
+// that element's attributes. A loader reads the whole section into a
+// temporary record, checks it, and only then takes it over, and changes
+// nothing when the element is missing; a saver fills and writes the element's
+// existing attributes in one trip through the atomic writer. When a save
+// fails, the section's loader reads the values that were to be saved for the
+// rest of the run: the file still holds older ones.
 #include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Object.hpp"
@@ -12,80 +14,147 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// One key of a section: its attribute, the text to save from memory and the
+// setter that takes a value read into memory.
+struct Key {
+    const char* name;
+    std::string (*current)();
+    void (*take)(const std::string& text);
+};
+
+template <int (*Get)(), void (*Set)(int)>
+constexpr Key NumberKey(const char* name)
+{
+    return {name, [] { return IntToStr(Get()); }, [](const std::string& text) { Set(StrToInt(text)); }};
+}
+
+std::string ModeWidthText() { return IntToStr(static_cast<std::int32_t>(DirectDraw::GetModeWidth())); }
+std::string ModeHeightText() { return IntToStr(static_cast<std::int32_t>(DirectDraw::GetModeHeight())); }
+std::string ModeDepthText() { return IntToStr(static_cast<std::int32_t>(DirectDraw::GetModeDepth())); }
+
+// The keys of each section, in the order the savers write them. The screen
+// mode's three sizes are taken together (LoadScreenModeInfo), not one by one.
+const std::vector<Key> kScreenModeKeys = {
+    {"size_x", &ModeWidthText, nullptr},
+    {"size_y", &ModeHeightText, nullptr},
+    {"size_z", &ModeDepthText, nullptr},
+    NumberKey<&GetFullScreen, &SetFullScreen>("fullscreen"),
+};
+const std::vector<Key> kAudioKeys = {
+    NumberKey<&GetMusicStatus, &SetMusicStatus>("MusicStatus"),
+    NumberKey<&GetSoundStatus, &SetSoundStatus>("SoundStatus"),
+    NumberKey<&GetMusicVolume, &SetMusicVolume>("MusicVolume"),
+    NumberKey<&GetSoundVolume, &SetSoundVolume>("SoundVolume"),
+};
+const std::vector<Key> kControllerKeys = {
+    NumberKey<&GetLeftKey, &SetLeftKey>("LeftKey"), NumberKey<&GetRightKey, &SetRightKey>("RightKey"),
+    NumberKey<&GetUpKey, &SetUpKey>("UpKey"),       NumberKey<&GetDownKey, &SetDownKey>("DownKey"),
+    NumberKey<&GetFireKey, &SetFireKey>("FireKey"),
+};
+const std::vector<Key> kGameKeys = {
+    NumberKey<&GetBackground, &SetBackground>("Background"),
+    NumberKey<&GetMoveBlocks, &SetMoveBlocks>("MoveBlocks"),
+    NumberKey<&GetGravityBlocks, &SetGravityBlocks>("GravityBlocks"),
+};
+const std::vector<Key> kGameLoadKeys = {
+    {"GameLoadKey", [] { return GetGameLoadKey(); }, [](const std::string& text) { SetGameLoadKey(text); }},
+};
+
 using Values = std::vector<std::pair<std::string, std::string>>;
 
-// The values of each section whose last save failed.
-std::map<std::string, Values> unsavedSections;
+// The values of each section whose last save failed, as they were to be
+// saved.
+struct UnsavedSections {
+    std::map<std::string, Values> sections;
+};
+UnsavedSections unsaved;
 
 std::string SettingsFile()
 {
     return XMLFile::ExpandPath("$CurrentDir\\$Environment");
 }
 
+// The section as the file holds it, or as its failed save left it.
 std::unique_ptr<AttributeList> ReadSection(const std::string& section)
 {
-    const auto unsaved = unsavedSections.find(section);
-    if (unsaved == unsavedSections.end())
+    const auto found = unsaved.sections.find(section);
+    if (found == unsaved.sections.end())
         return XMLFile::Read(SettingsFile(), section);
     auto list = std::make_unique<AttributeList>();
-    for (const auto& [name, value] : unsaved->second)
+    for (const auto& [name, value] : found->second)
         list->Add(std::make_unique<Attribute>(name, value));
     return list;
 }
 
-int NumberOf(const AttributeList& list, const std::string& key)
+// A section read, before it takes effect: one text per key.
+std::vector<std::string> Parse(const AttributeList& list, const std::vector<Key>& keys)
 {
-    return StrToInt(list.FindValue(key));
+    std::vector<std::string> texts;
+    for (const Key& key : keys)
+        texts.push_back(list.FindValue(key.name));
+    return texts;
 }
 
-void SetNumber(AttributeList& list, const std::string& key, std::int32_t value)
+int LoadSection(const std::string& section, const std::vector<Key>& keys)
 {
-    list.SetValue(key, IntToStr(value));
+    const std::unique_ptr<AttributeList> list = ReadSection(section);
+    if (!list)
+        return 0;
+    const std::vector<std::string> texts = Parse(*list, keys);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].take(texts[i]);
+    return 1;
 }
 
-// Reads the configured display mode from the list; a size the display
+// The display mode the section's sizes ask for, checked: a size the display
 // cannot show becomes the nearest one it can.
-void SetModeFrom(const AttributeList& list)
+DisplayMode CheckedMode(const AttributeList& list)
 {
-    const std::int32_t depth = NumberOf(list, "size_z");
-    const std::int32_t height = NumberOf(list, "size_y");
-    const std::int32_t width = NumberOf(list, "size_x");
-    const DisplayMode mode = DirectDraw::ShowableMode(
-        {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), static_cast<std::uint32_t>(depth)});
+    const auto size = [&list](const char* key) { return static_cast<std::uint32_t>(StrToInt(list.FindValue(key))); };
+    const std::uint32_t depth = size("size_z");
+    const std::uint32_t height = size("size_y");
+    const std::uint32_t width = size("size_x");
+    return DirectDraw::ShowableMode({width, height, depth});
+}
+
+void TakeMode(const DisplayMode& mode)
+{
     DirectDraw::SetMode(mode.width, mode.height, mode.bitsPerPixel);
 }
 
-int SaveSection(const std::string& section, std::initializer_list<const char*> keys,
-                const std::function<void(AttributeList&)>& fill,
-                const std::function<void(const AttributeList&)>& afterWrite = nullptr)
+// Fills the element's existing attributes from memory and writes them in
+// one trip; written runs after a successful save. A failed save keeps the
+// values for the section's loader.
+int SaveSection(const std::string& section, const std::vector<Key>& keys,
+                const std::function<void(const AttributeList&)>& written = nullptr)
 {
-    int result = 0;
-    std::unique_ptr<AttributeList> list = XMLFile::Read(SettingsFile(), section);
-    if (list && Object::GetSystem()) {
-        fill(*list);
-        result = XMLFile::Write(SettingsFile(), section, list.get());
-        if (result && afterWrite && Object::GetSystem())
-            afterWrite(*list);
-    }
+    const int result = XMLFile::Update(
+        SettingsFile(), section,
+        [&keys](AttributeList& list) {
+            if (!Object::GetSystem())
+                return false;
+            for (const Key& key : keys)
+                list.SetValue(key.name, key.current());
+            return true;
+        },
+        [&written](const AttributeList& list) {
+            if (written && Object::GetSystem())
+                written(list);
+        });
     if (result) {
-        unsavedSections.erase(section);
+        unsaved.sections.erase(section);
         return result;
     }
-    AttributeList memory;
-    for (const char* key : keys)
-        memory.Add(std::make_unique<Attribute>(key, ""));
-    fill(memory);
-    Values& values = unsavedSections[section];
+    Values& values = unsaved.sections[section];
     values.clear();
-    for (std::size_t i = 0; i < memory.Count(); ++i)
-        values.emplace_back(memory.At(i)->GetName(), memory.At(i)->GetValue());
+    for (const Key& key : keys)
+        values.emplace_back(key.name, key.current());
     return 0;
 }
 
@@ -93,118 +162,72 @@ int SaveSection(const std::string& section, std::initializer_list<const char*> k
 
 int Object::LoadScreenModeInfo(std::string)
 {
-    std::unique_ptr<AttributeList> list = ReadSection("_ScreenModeInfo");
+    const std::unique_ptr<AttributeList> list = ReadSection("_ScreenModeInfo");
     if (!list || !GetSystem())
         return 0;
-    SetModeFrom(*list);
-    SetFullScreen(NumberOf(*list, "fullscreen"));
+    // All read and checked before anything is taken over.
+    const DisplayMode mode = CheckedMode(*list);
+    const int fullScreen = StrToInt(list->FindValue("fullscreen"));
+    TakeMode(mode);
+    SetFullScreen(fullScreen);
     return 1;
 }
 
 int Object::SaveScreenModeInfo()
 {
-    return SaveSection(
-        "_ScreenModeInfo", {"size_x", "size_y", "size_z", "fullscreen"},
-        [](AttributeList& list) {
-            SetNumber(list, "size_x", static_cast<std::int32_t>(DirectDraw::GetModeWidth()));
-            SetNumber(list, "size_y", static_cast<std::int32_t>(DirectDraw::GetModeHeight()));
-            SetNumber(list, "size_z", static_cast<std::int32_t>(DirectDraw::GetModeDepth()));
-            SetNumber(list, "fullscreen", GetFullScreen());
-        },
-        SetModeFrom);
+    // The sizes written become the configured mode again.
+    return SaveSection("_ScreenModeInfo", kScreenModeKeys,
+                       [](const AttributeList& list) { TakeMode(CheckedMode(list)); });
 }
 
 int Object::LoadAudioModeInfo(std::string)
 {
-    std::unique_ptr<AttributeList> list = ReadSection("_AudioModeInfo");
-    if (!list)
-        return 0;
-    SetMusicStatus(NumberOf(*list, "MusicStatus"));
-    SetSoundStatus(NumberOf(*list, "SoundStatus"));
-    SetMusicVolume(NumberOf(*list, "MusicVolume"));
-    SetSoundVolume(NumberOf(*list, "SoundVolume"));
-    return 1;
+    return LoadSection("_AudioModeInfo", kAudioKeys);
 }
 
 int Object::SaveAudioModeInfo()
 {
-    return SaveSection("_AudioModeInfo", {"MusicStatus", "SoundStatus", "MusicVolume", "SoundVolume"},
-                       [](AttributeList& list) {
-                           SetNumber(list, "MusicStatus", GetMusicStatus());
-                           SetNumber(list, "SoundStatus", GetSoundStatus());
-                           SetNumber(list, "MusicVolume", GetMusicVolume());
-                           SetNumber(list, "SoundVolume", GetSoundVolume());
-                       });
+    return SaveSection("_AudioModeInfo", kAudioKeys);
 }
 
 int Object::LoadControllerInfo(std::string)
 {
-    std::unique_ptr<AttributeList> list = ReadSection("_ControllerInfo");
-    if (!list)
-        return 0;
-    SetLeftKey(NumberOf(*list, "LeftKey"));
-    SetRightKey(NumberOf(*list, "RightKey"));
-    SetUpKey(NumberOf(*list, "UpKey"));
-    SetDownKey(NumberOf(*list, "DownKey"));
-    SetFireKey(NumberOf(*list, "FireKey"));
-    return 1;
+    return LoadSection("_ControllerInfo", kControllerKeys);
 }
 
 int Object::SaveControllerInfo()
 {
-    return SaveSection("_ControllerInfo", {"LeftKey", "RightKey", "UpKey", "DownKey", "FireKey"},
-                       [](AttributeList& list) {
-                           SetNumber(list, "LeftKey", GetLeftKey());
-                           SetNumber(list, "RightKey", GetRightKey());
-                           SetNumber(list, "UpKey", GetUpKey());
-                           SetNumber(list, "DownKey", GetDownKey());
-                           SetNumber(list, "FireKey", GetFireKey());
-                       });
+    return SaveSection("_ControllerInfo", kControllerKeys);
 }
 
 int Object::LoadGameInfo(std::string)
 {
-    std::unique_ptr<AttributeList> list = ReadSection("_GameInfo");
-    if (!list)
-        return 0;
-    SetBackground(NumberOf(*list, "Background"));
-    SetMoveBlocks(NumberOf(*list, "MoveBlocks"));
-    SetGravityBlocks(NumberOf(*list, "GravityBlocks"));
-    return 1;
+    return LoadSection("_GameInfo", kGameKeys);
 }
 
 int Object::SaveGameInfo()
 {
-    return SaveSection("_GameInfo", {"Background", "MoveBlocks", "GravityBlocks"}, [](AttributeList& list) {
-        SetNumber(list, "Background", GetBackground());
-        SetNumber(list, "MoveBlocks", GetMoveBlocks());
-        SetNumber(list, "GravityBlocks", GetGravityBlocks());
-    });
+    return SaveSection("_GameInfo", kGameKeys);
 }
 
 int Object::LoadGameLoadInfo(std::string)
 {
-    std::unique_ptr<AttributeList> list = ReadSection("_GameLoadInfo");
-    if (!list)
-        return 0;
-    SetGameLoadKey(list->FindValue("GameLoadKey"));
-    return 1;
+    return LoadSection("_GameLoadInfo", kGameLoadKeys);
 }
 
 int Object::SaveGameLoadInfo()
 {
-    return SaveSection("_GameLoadInfo", {"GameLoadKey"},
-                       [](AttributeList& list) { list.SetValue("GameLoadKey", GetGameLoadKey()); });
+    return SaveSection("_GameLoadInfo", kGameLoadKeys);
 }
 
 int Object::IsSectionUnsaved(const std::string& section)
 {
-    return unsavedSections.count(section) ? 1 : 0;
+    return unsaved.sections.count(section) ? 1 : 0;
 }
 
 void Object::ForgetUnsavedSections()
 {
-    unsavedSections.clear();
+    unsaved = UnsavedSections{};
 }
 
 int Object::ResetXMLCache()

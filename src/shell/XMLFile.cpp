@@ -8,13 +8,17 @@
 
 namespace {
 
-std::unique_ptr<platform::XmlDocument> sharedDocument;
-std::string cachedName;
-std::vector<std::unique_ptr<XPathInfo>> aliasTable;
+// The cached document, the name of what it holds, and the alias table.
+struct XMLStore {
+    std::unique_ptr<platform::XmlDocument> sharedDocument;
+    std::string cachedName;
+    std::vector<std::unique_ptr<XPathInfo>> aliasTable;
+};
+XMLStore store;
 
 void ReleaseShared()
 {
-    sharedDocument.reset();
+    store.sharedDocument.reset();
 }
 
 bool LoadShared(const std::string& file)
@@ -23,7 +27,7 @@ bool LoadShared(const std::string& file)
     auto document = std::make_unique<platform::XmlDocument>();
     if (!document->LoadFile(file))
         return false;
-    sharedDocument = std::move(document);
+    store.sharedDocument = std::move(document);
     return true;
 }
 
@@ -37,6 +41,28 @@ std::unique_ptr<AttributeList> ListOf(const platform::XmlDocument::Element& elem
     for (const platform::XmlAttribute& attribute : attributes)
         list->Add(std::make_unique<Attribute>(attribute.name, attribute.value));
     return list;
+}
+
+// The element of that ID in the file, loaded into the document; empty when
+// the file cannot be loaded or holds no such element.
+platform::XmlDocument::Element LoadElement(platform::XmlDocument& document, const std::string& file,
+                                           const std::string& id)
+{
+    if (!document.LoadFile(file))
+        return {};
+    return document.FindById(id);
+}
+
+// Each attribute of the element takes the list's value for its name ("" when
+// the list lacks it); a null list changes nothing.
+void SetValues(platform::XmlDocument::Element& element, const AttributeList* list)
+{
+    if (!list)
+        return;
+    const std::vector<platform::XmlAttribute> attributes = element.Attributes();
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (!element.SetAttributeValue(i, list->FindValue(attributes[i].name)))
+            break;
 }
 
 int TypeOf(const std::string& pathType)
@@ -56,13 +82,13 @@ int TypeOf(const std::string& pathType)
 
 std::unique_ptr<AttributeList> XMLFile::Read(const std::string& file, const std::string& id)
 {
-    if (!(cachedName == file && sharedDocument)) {
-        cachedName = file;
+    if (!(store.cachedName == file && store.sharedDocument)) {
+        store.cachedName = file;
         if (!LoadShared(file))
             return nullptr;
     }
     std::unique_ptr<AttributeList> list;
-    if (const platform::XmlDocument::Element element = sharedDocument->FindById(id))
+    if (const platform::XmlDocument::Element element = store.sharedDocument->FindById(id))
         list = ListOf(element);
     ReleaseShared();
     return list;
@@ -70,14 +96,14 @@ std::unique_ptr<AttributeList> XMLFile::Read(const std::string& file, const std:
 
 std::unique_ptr<AttributeList> XMLFile::ReadCached(const std::string& file, const std::string& id)
 {
-    if (sharedDocument && sharedDocument->FileName() != cachedName)
+    if (store.sharedDocument && store.sharedDocument->FileName() != store.cachedName)
         ReleaseShared();
-    if (!sharedDocument) {
+    if (!store.sharedDocument) {
         if (!LoadShared(file))
             return nullptr;
-        cachedName = sharedDocument->FileName();
+        store.cachedName = store.sharedDocument->FileName();
     }
-    const platform::XmlDocument::Element element = sharedDocument->FindById(id);
+    const platform::XmlDocument::Element element = store.sharedDocument->FindById(id);
     if (!element) {
         ReleaseShared();
         return nullptr;
@@ -88,18 +114,32 @@ std::unique_ptr<AttributeList> XMLFile::ReadCached(const std::string& file, cons
 int XMLFile::Write(const std::string& file, const std::string& id, const AttributeList* list)
 {
     platform::XmlDocument document;
-    if (!document.LoadFile(file))
-        return 0;
-    platform::XmlDocument::Element element = document.FindById(id);
+    platform::XmlDocument::Element element = LoadElement(document, file, id);
     if (!element)
         return 0;
-    if (list) {
-        const std::vector<platform::XmlAttribute> attributes = element.Attributes();
-        for (std::size_t i = 0; i < attributes.size(); ++i)
-            if (!element.SetAttributeValue(i, list->FindValue(attributes[i].name)))
-                break;
-    }
+    SetValues(element, list);
     return document.SaveFile(file) ? 1 : 0;
+}
+
+int XMLFile::Update(const std::string& file, const std::string& id, const std::function<bool(AttributeList&)>& change,
+                    const std::function<void(const AttributeList&)>& written)
+{
+    // What a Read of the file leaves behind: its name cached, no document.
+    store.cachedName = file;
+    ReleaseShared();
+    platform::XmlDocument document;
+    platform::XmlDocument::Element element = LoadElement(document, file, id);
+    if (!element)
+        return 0;
+    const std::unique_ptr<AttributeList> list = ListOf(element);
+    if (!list || !change(*list))
+        return 0;
+    SetValues(element, list.get());
+    if (!document.SaveFile(file))
+        return 0;
+    if (written)
+        written(*list);
+    return 1;
 }
 
 std::string XMLFile::ExpandPath(const std::string& path)
@@ -121,7 +161,7 @@ std::string XMLFile::ExpandPath(const std::string& path)
 
 std::string XMLFile::ResolveAlias(const std::string& piece)
 {
-    for (const auto& entry : aliasTable) {
+    for (const auto& entry : store.aliasTable) {
         if (entry->GetAlias() == piece) {
             std::string path = entry->GetPath();
             return path.empty() ? piece : path;
@@ -140,7 +180,7 @@ int XMLFile::LoadPathInfo(const std::string& file)
         return 0;
     }
     int result = 1;
-    for (const platform::XmlDocument::Element& element : sharedDocument->ElementsByTag("XPathInfo")) {
+    for (const platform::XmlDocument::Element& element : store.sharedDocument->ElementsByTag("XPathInfo")) {
         std::string alias;
         std::string path;
         std::string pathType;
@@ -162,22 +202,22 @@ int XMLFile::LoadPathInfo(const std::string& file)
 void XMLFile::AddPathInfo(std::unique_ptr<XPathInfo> info)
 {
     if (info)
-        aliasTable.push_back(std::move(info));
+        store.aliasTable.push_back(std::move(info));
 }
 
 void XMLFile::ClearPathInfo()
 {
-    aliasTable.clear();
+    store.aliasTable.clear();
 }
 
 std::size_t XMLFile::PathInfoCount()
 {
-    return aliasTable.size();
+    return store.aliasTable.size();
 }
 
 const XPathInfo* XMLFile::PathInfoAt(std::size_t index)
 {
-    return index < aliasTable.size() ? aliasTable[index].get() : nullptr;
+    return index < store.aliasTable.size() ? store.aliasTable[index].get() : nullptr;
 }
 
 int XMLFile::SetAsideIfUnreadable(const std::string& file)
@@ -189,11 +229,16 @@ int XMLFile::SetAsideIfUnreadable(const std::string& file)
 
 void XMLFile::ResetCache()
 {
-    cachedName.clear();
+    store.cachedName.clear();
 }
 
 void XMLFile::Shutdown()
 {
     ReleaseShared();
     ClearPathInfo();
+}
+
+void XMLFile::ResetStore()
+{
+    store = XMLStore{};
 }

@@ -11,6 +11,7 @@
 #include "shell/XPathInfo.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,16 @@ public:
     // success; 0, leaving the file as it was, when the file cannot be
     // loaded, no element has that ID, or the save fails.
     static int Write(const std::string& file, const std::string& id, const AttributeList* list);
+    // Read, change and write in one trip: loads the file once, hands the
+    // attributes of the element with that ID to change, writes what change
+    // left into the element's attributes as Write does and saves the file
+    // through a temporary file and a rename; written then sees the list that
+    // was saved. 1 on success; 0, leaving the file as it was, when the file
+    // cannot be loaded, no element has that ID, change returns false or the
+    // save fails. Leaves no document loaded, as Read.
+    static int Update(const std::string& file, const std::string& id,
+                      const std::function<bool(AttributeList&)>& change,
+                      const std::function<void(const AttributeList&)>& written = nullptr);
 
     // Replaces each backslash-separated piece by its alias's path and joins
     // the pieces without separators.
@@ -62,4 +73,6 @@ public:
     static void ResetCache();
     // Releases the cached document, then clears the alias table.
     static void Shutdown();
+    // No document, no cached name, no alias: as at the start of a process.
+    static void ResetStore();
 };

@@ -9,11 +9,16 @@
 
 namespace {
 
-std::string targetFile;
-bool begun = false;
-std::string textBuffer;
-std::string readFile;
-std::unique_ptr<AttributeList> currentList;
+// The text being written with the file it goes to, and the element being
+// read with its file.
+struct XMLTextState {
+    std::string targetFile;
+    bool begun = false;
+    std::string textBuffer;
+    std::string readFile;
+    std::unique_ptr<AttributeList> currentList;
+};
+XMLTextState text;
 
 void AppendEscaped(std::string& out, const std::string& text)
 {
@@ -38,69 +43,74 @@ void AppendEscaped(std::string& out, const std::string& text)
 
 int XMLBeginFile(const std::string& file, const std::string& header)
 {
-    textBuffer = header;
-    targetFile = file;
-    begun = !file.empty();
-    return begun ? 1 : 0;
+    text.textBuffer = header;
+    text.targetFile = file;
+    text.begun = !file.empty();
+    return text.begun ? 1 : 0;
 }
 
 void XMLOpenElement(const std::string& tag, const std::string& id)
 {
-    textBuffer += "\n\t<" + tag + ">";
-    textBuffer += "\n\t<" + tag + "Info ID=\"";
-    AppendEscaped(textBuffer, id);
-    textBuffer += "\" ";
+    text.textBuffer += "\n\t<" + tag + ">";
+    text.textBuffer += "\n\t<" + tag + "Info ID=\"";
+    AppendEscaped(text.textBuffer, id);
+    text.textBuffer += "\" ";
 }
 
 void XMLAddAttribute(const std::string& name, const std::string& value)
 {
-    textBuffer += name + "=\"";
-    AppendEscaped(textBuffer, value);
-    textBuffer += "\" ";
+    text.textBuffer += name + "=\"";
+    AppendEscaped(text.textBuffer, value);
+    text.textBuffer += "\" ";
 }
 
 void XMLEndAttributes()
 {
-    textBuffer += "/>";
+    text.textBuffer += "/>";
 }
 
 void XMLCloseElement(const std::string& tag)
 {
-    textBuffer += "\n\t</" + tag + ">";
+    text.textBuffer += "\n\t</" + tag + ">";
 }
 
 int XMLFinishFile(const std::string& closing)
 {
-    if (!begun)
+    if (!text.begun)
         return 0;
-    begun = false;
-    return platform::WriteFileAtomic(targetFile, textBuffer + "\n" + closing) ? 1 : 0;
+    text.begun = false;
+    return platform::WriteFileAtomic(text.targetFile, text.textBuffer + "\n" + closing) ? 1 : 0;
 }
 
 int XMLSetReadFile(const std::string& file)
 {
-    readFile = file;
+    text.readFile = file;
     return 1;
 }
 
 void XMLSelectNode(const std::string& id)
 {
-    currentList.reset();
-    currentList = XMLFile::Read(readFile, id);
+    text.currentList.reset();
+    text.currentList = XMLFile::Read(text.readFile, id);
 }
 
 void XMLSelectNodeCached(const std::string& id)
 {
-    currentList.reset();
-    currentList = XMLFile::ReadCached(readFile, id);
+    text.currentList.reset();
+    text.currentList = XMLFile::ReadCached(text.readFile, id);
 }
 
 std::string XMLGetValue(const std::string& name)
 {
-    return currentList ? currentList->FindValue(name) : std::string();
+    return text.currentList ? text.currentList->FindValue(name) : std::string();
 }
 
 void XMLEndRead(const std::string&)
 {
-    currentList.reset();
+    text.currentList.reset();
+}
+
+void ResetXMLText()
+{
+    text = XMLTextState{};
 }

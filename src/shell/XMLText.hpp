@@ -46,3 +46,6 @@ void XMLSelectNodeCached(const std::string& id);
 std::string XMLGetValue(const std::string& name);
 // Drops the current attribute list. The argument is not used.
 void XMLEndRead(const std::string& unused);
+
+// No text begun, no read file, no current list: as at the start of a process.
+void ResetXMLText();

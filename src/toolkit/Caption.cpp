@@ -69,7 +69,7 @@ void Caption::ReCreateObject()
 
 void Caption::Update()
 {
-    if (dirty_ == 1) {
+    if (updateLock_.Recreate() == 1) {
         changed_ = 1;
         ReCreateObject();
     }
@@ -95,8 +95,8 @@ void Caption::SetCaption(std::string text)
     }
     text_ = std::move(text);
     changed_ = 1;
-    dirty_ = 1;
-    if (updateLock_ != 1)
+    updateLock_.MarkRecreate();
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -109,8 +109,8 @@ void Caption::SetBackgroundColor(int color)
         NullFont("void Caption::SetBackgroundColor(...)");
     font_->SetBackgroundColor(backgroundColor_);
     font_->SetCaptionColor(captionColor_);
-    dirty_ = 1;
-    if (updateLock_ != 1)
+    updateLock_.MarkRecreate();
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -123,25 +123,19 @@ void Caption::SetCaptionColor(int color)
         NullFont("void Caption::SetCaptionColor(...)");
     font_->SetBackgroundColor(backgroundColor_);
     font_->SetCaptionColor(captionColor_);
-    dirty_ = 1;
-    if (updateLock_ != 1)
+    updateLock_.MarkRecreate();
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
 void Caption::BeginUpdate(int recreate)
 {
-    updateLock_ = 1;
-    if (recreate == 1)
-        dirty_ = 1;
+    updateLock_.Begin(recreate);
 }
 
 int Caption::EndUpdate()
 {
-    if (updateLock_ == 1)
-        Update();
-    updateLock_ = 0;
-    dirty_ = 0;
-    return 1;
+    return updateLock_.End([this] { Update(); });
 }
 
 int Caption::SaveProperties()
@@ -162,7 +156,7 @@ int Caption::SaveProperties()
 
 int Caption::LoadProperties()
 {
-    updateLock_ = 1;
+    updateLock_.Begin(0);
     XMLSelectNode(GetInfo().Name());
     text_ = XMLGetValue("caption");
     backgroundColor_ = StrToInt(XMLGetValue("backgroundcolor"));
@@ -173,8 +167,5 @@ int Caption::LoadProperties()
     width_ = StrToInt(XMLGetValue("width"));
     zorder_ = StrToLong(XMLGetValue("zorder"));
     XMLEndRead("");
-    Update();
-    updateLock_ = 0;
-    dirty_ = 0;
-    return 1;
+    return updateLock_.End([this] { Update(); });
 }

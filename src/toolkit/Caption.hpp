@@ -6,6 +6,7 @@
 #include "shell/DirectDrawSurface.hpp"
 #include "shell/Object.hpp"
 #include "toolkit/FontInfo.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <memory>
 #include <string>
@@ -35,8 +36,8 @@ public:
     int GetZOrder() const { return zorder_; }
     int GetBackgroundColor() const { return backgroundColor_; }
     int GetCaptionColor() const { return captionColor_; }
-    int IsDirty() const { return dirty_; }
-    int IsUpdating() const { return updateLock_; }
+    int IsDirty() const { return updateLock_.Recreate(); }
+    int IsUpdating() const { return updateLock_.IsUpdating(); }
 
     // Take effect at the next rebuild.
     void SetLeft(int left);
@@ -74,6 +75,5 @@ private:
     int width_ = 0;
     int zorder_;
     int changed_ = 1;
-    int updateLock_ = 0;
-    int dirty_ = 1;
+    UpdateLock updateLock_;
 };

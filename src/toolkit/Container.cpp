@@ -147,7 +147,7 @@ Container::Container(ObjectInfo info, Frame* parent, int x, int y, int zorder, i
 
     InsertFrame(this, parent);
     ReCreateObject();
-    if (lock_ == 0) {
+    if (lock_.IsUpdating() == 0) {
         CreateDC();
         Container::CopyDCToParent();
         Recalculate(0, this);
@@ -381,7 +381,7 @@ void Container::SetWidth(int width)
         scrollbuttons_->DeleteButtons();
     if (scrollExtent_ == 1)
         CalculateScrollExtent(this);
-    if (lock_ == 0)
+    if (lock_.IsUpdating() == 0)
         Container::Update();
 }
 
@@ -392,7 +392,7 @@ void Container::SetHeight(int height)
         scrollbuttons_->DeleteButtons();
     if (scrollExtent_ == 1)
         CalculateScrollExtent(this);
-    if (lock_ == 0)
+    if (lock_.IsUpdating() == 0)
         Container::Update();
 }
 
@@ -440,35 +440,4 @@ void Container::OnHint()
 {
     ShowWidgetHint(*this, "Container");
     RaiseEvent(kEventHint);
-}
-
-// ---------------------------------------------------------------- update lock
-
-int Container::BeginUpdate(int recreate)
-{
-    lock_ = 1;
-    if (recreate == 1)
-        recreateFlag_ = 1;
-    return 1;
-}
-
-int Container::EndUpdate()
-{
-    if (lock_ == 1)
-        Container::Update();
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int Container::CancelUpdate()
-{
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int Container::IsUpdating()
-{
-    return lock_;
 }

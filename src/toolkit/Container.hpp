@@ -60,10 +60,10 @@ public:
     void OnHint() override;
     // Stores the selected flag only.
     void Select(int selected) override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { Container::Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
 
     // Move the frame and its surface; the parent is marked changed.
     void SetLeft(int left);
@@ -106,6 +106,5 @@ private:
     int scrollMode_ = kScrollNone;
     int scrollStepH_ = 16;
     int scrollStepV_ = 16;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

@@ -97,8 +97,7 @@ Edit::Edit(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string
     visible_ = 1;
     width_ = 0;
     zOrder_ = zorder;
-    updateLock_ = 0;
-    recreate_ = 1;
+    updateLock_ = UpdateLock{};
     active_ = 1;
     InsertFrame(this, parent);
     ReCreateObject();
@@ -166,7 +165,7 @@ void Edit::ReCreateObject()
     cursorImage_->SetLeft(caretX_);
     // Only the frame's own copy of the caret is seen.
     cursorImage_->SetVisible(0);
-    recreate_ = 0;
+    updateLock_.ClearRecreate();
 }
 
 void Edit::FollowTextSize()
@@ -183,7 +182,7 @@ void Edit::FollowTextSize()
 
 void Edit::Update()
 {
-    if (recreate_ == 1)
+    if (updateLock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     Recalculate(0, this);
@@ -205,35 +204,6 @@ void Edit::CopyDCToParent()
         SetDC(cursorImage_->GetSurface(), cursorImage_->GetLeft(), 0);
 }
 
-int Edit::BeginUpdate(int recreate)
-{
-    updateLock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
-}
-
-int Edit::EndUpdate()
-{
-    if (updateLock_ == 1)
-        Update();
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int Edit::CancelUpdate()
-{
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int Edit::IsUpdating()
-{
-    return updateLock_;
-}
-
 // ---------------------------------------------------------------- text and caret
 
 void Edit::SetText(std::string text)
@@ -245,7 +215,7 @@ void Edit::SetText(std::string text)
         textObject_->SetCaption(text_);
         FollowTextSize();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();
 }
@@ -265,7 +235,7 @@ void Edit::SetActive(int active)
     Frame::SetSelected(active);
     active_ = active == 1 ? 1 : 0;
     ApplyColors(active_);
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -403,7 +373,7 @@ void Edit::OnMouseFocus()
         Frame::SetSelected(1);
         active_ = 1;
         ApplyColors(1);
-        if (updateLock_ != 1)
+        if (updateLock_.IsUpdating() != 1)
             Update();
         mouseIn_ = 1;
         mouseKnown_ = 1;
@@ -423,7 +393,7 @@ void Edit::OnMouseLeave()
         Frame::SetSelected(0);
         active_ = 0;
         ApplyColors(0);
-        if (updateLock_ != 1)
+        if (updateLock_.IsUpdating() != 1)
             Update();
         mouseIn_ = 0;
         mouseKnown_ = 1;

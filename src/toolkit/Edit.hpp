@@ -37,10 +37,10 @@ public:
     void Select(int selected) override { SetActive(selected); }
     void CopyDCToParent() override;
 
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return updateLock_.Begin(recreate); }
+    int EndUpdate() override { return updateLock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return updateLock_.Cancel(); }
+    int IsUpdating() override { return updateLock_.IsUpdating(); }
 
     // The text with its final blank.
     std::string GetText() const { return text_; }

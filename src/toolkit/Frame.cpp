@@ -1,5 +1,6 @@
 // The frame record: constructor and destructor, event raising, showing, the
-// update lock, the plain accessors with behaviour and the property text.
+// update lock, the plain accessors with behaviour, the reset of the frames'
+// process state and the property text.
 #include "toolkit/Frame.hpp"
 
 #include "shell/Mouse.hpp"
@@ -8,11 +9,6 @@
 #include "toolkit/Image.hpp"
 
 #include <new>
-
-Frame* Frame::focusFrame_ = nullptr;
-Frame* Frame::hoverFrame_ = nullptr;
-Frame* Frame::pressedFrame_ = nullptr;
-unsigned Frame::tabCounter_ = 0;
 
 Frame::Frame(ObjectInfo info) : Object(std::move(info))
 {
@@ -30,12 +26,12 @@ Frame::Frame(ObjectInfo info) : Object(std::move(info))
 Frame::~Frame()
 {
     // The widget part is gone: no select operation is worth calling here.
-    if (focusFrame_ == this)
-        focusFrame_ = nullptr;
-    if (pressedFrame_ == this)
-        pressedFrame_ = nullptr;
-    if (hoverFrame_ == this)
-        hoverFrame_ = nullptr;
+    if (dispatch_.focusFrame == this)
+        dispatch_.focusFrame = nullptr;
+    if (dispatch_.pressedFrame == this)
+        dispatch_.pressedFrame = nullptr;
+    if (dispatch_.hoverFrame == this)
+        dispatch_.hoverFrame = nullptr;
     // No timer may call a frame that is gone.
     KillTimersOf(this);
     // Widgets leave the tree in their own destructors; a frame that did not
@@ -91,17 +87,12 @@ void Frame::CopyDCToParent() {}
 
 int Frame::BeginUpdate(int recreate)
 {
-    updateLock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
+    return updateLock_.Begin(recreate);
 }
 
 int Frame::EndUpdate()
 {
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
+    return updateLock_.Cancel();
 }
 
 int Frame::CancelUpdate()
@@ -111,7 +102,7 @@ int Frame::CancelUpdate()
 
 int Frame::IsUpdating()
 {
-    return updateLock_;
+    return updateLock_.IsUpdating();
 }
 
 // ---------------------------------------------------------------- showing
@@ -177,20 +168,31 @@ void Frame::MarkChanged()
     changed_ = 1;
 }
 
+// ---------------------------------------------------------------- process state
+
+void Frame::ResetFrameState()
+{
+    ResetHintState();
+    DeleteAllTimers();
+    ResetTimerState();
+    ResetDispatchState();
+    ResetTreeState();
+}
+
 // ---------------------------------------------------------------- focus, hover, pressed
 
 void Frame::SetFocusFrame(Frame* frame)
 {
-    if (focusFrame_ && focusFrame_ != frame && focusFrame_->selected_ == 1)
-        focusFrame_->Select(0);
-    focusFrame_ = frame;
+    if (dispatch_.focusFrame && dispatch_.focusFrame != frame && dispatch_.focusFrame->selected_ == 1)
+        dispatch_.focusFrame->Select(0);
+    dispatch_.focusFrame = frame;
 }
 
-Frame* Frame::GetFocusFrame() { return focusFrame_; }
-void Frame::SetHoverFrame(Frame* frame) { hoverFrame_ = frame; }
-Frame* Frame::GetHoverFrame() { return hoverFrame_; }
-void Frame::SetPressedFrame(Frame* frame) { pressedFrame_ = frame; }
-Frame* Frame::GetPressedFrame() { return pressedFrame_; }
+Frame* Frame::GetFocusFrame() { return dispatch_.focusFrame; }
+void Frame::SetHoverFrame(Frame* frame) { dispatch_.hoverFrame = frame; }
+Frame* Frame::GetHoverFrame() { return dispatch_.hoverFrame; }
+void Frame::SetPressedFrame(Frame* frame) { dispatch_.pressedFrame = frame; }
+Frame* Frame::GetPressedFrame() { return dispatch_.pressedFrame; }
 
 // ---------------------------------------------------------------- property text
 

@@ -2,7 +2,8 @@
 // frame tree, 24 event callbacks, a font and the flags that the dispatch,
 // the timers and the composition read.
 //
-// The code is split by concern, all members of Frame:
+// The code is split by concern, all members of Frame; a file with
+// process-wide state keeps it in one record (ResetFrameState resets them all):
 //   Frame.cpp         record, constructor and destructor, events, update
 //                     lock, showing, property text
 //   FrameTree.cpp     the frame tree, walks, positions and clipping
@@ -18,6 +19,7 @@
 #include "toolkit/CollectionEvent.hpp"
 #include "toolkit/FontInfo.hpp"
 #include "toolkit/TreeNode.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -192,7 +194,7 @@ public:
     std::string GetTexture() const { return texture_; }
     void SetScrollExtentFlag(int flag) { scrollExtent_ = flag; }
     int GetScrollExtentFlag() const { return scrollExtent_; }
-    int GetRecreate() const { return recreate_; }
+    int GetRecreate() const { return updateLock_.Recreate(); }
     // Whether the record's Class is "ScrollButton" or "Container".
     bool IsScrollButton() const { return isScrollButton_; }
     bool IsContainer() const { return isContainer_; }
@@ -208,18 +210,19 @@ public:
     static Frame* GetPressedFrame();
 
     // ---- the per-pass dispatch (FrameDispatch.cpp)
-    // Once per pass on the desktop: hit test and mouse leave when the
-    // pointer moved (or a new hit test is due), input, keyboard poll,
-    // timers, and the focus frame kept selected.
+    // The input pass, once per pass on the desktop, in this order: the mouse
+    // polled (its per-pass flags reset first); hit test and mouse leave when
+    // the pointer moved (or a new hit test is due); the input events; the
+    // keyboard polled and the click cleared, so keys reach the handlers one
+    // pass later; the timers; the focus frame kept selected.
     void HandlerEvents();
     // The hover candidate: the shown frame with the greatest z-order (above
     // 0) containing the point, else the root; left as the current node.
     void HitTest(int x, int y);
     // OnMouseLeave on every frame of the tree but the hover frame.
     void SendMouseLeave(int x, int y);
-    // Focus, keyboard, pointer and button events, then the keyboard poll.
-    // When a callback destroys the hover or focus frame the rest of the
-    // events are skipped; the poll still runs.
+    // Focus, keyboard, pointer and button events. When a callback destroys
+    // the hover or focus frame the rest of the events are skipped.
     void HandlerInput();
     // The visible tab stop with the smallest tab order becomes the focus
     // (none when there is none); no event.
@@ -234,9 +237,6 @@ public:
     static void SetRefreshHover(int refresh);
     static void RequestFocusFirst(int request);
     static unsigned GetTabCounter();
-    // Every dispatch and timer state back to how a run starts (the timer
-    // list itself is kept): for a fresh start and for tests.
-    static void ResetDispatchState();
 
     // ---- frame timers (FrameTimers.cpp)
     // Appends a timer firing the owner's OnTimer (OnHint for the hint
@@ -286,6 +286,10 @@ public:
     static void DeleteFrame(Frame* frame);
     // Forgets the root and the current node.
     static void ResetTree();
+    // Every record of the frames (the dispatch, the timers, the tree, the
+    // hint) as at the start of a process: the hint and every timer deleted.
+    // No other frame may be left.
+    static void ResetFrameState();
     static Frame* GetRoot();
     // The node the last lookup or hit test left current; null when none.
     static Node* GetCurrentNode();
@@ -385,8 +389,7 @@ protected:
     std::string texture_;
     // The texture's picture, kept between fills.
     std::unique_ptr<Image> textureImage_;
-    int updateLock_ = 0;
-    int recreate_ = 1;
+    UpdateLock updateLock_;
     CollectionEvent events_;
     unsigned repaintCount_ = 0;
 
@@ -410,12 +413,36 @@ private:
     // Marks dead (inside the timer dispatch) or deletes the frame's timers.
     static void KillTimersOf(const Frame* frame);
     static void MakeCurrent(Frame* frame);
-    static void ResetTimerState();
     static void Unregister(const Frame* frame);
     static void WalkNode(Frame* frame, const std::function<bool(Frame*)>& visit);
 
-    static Frame* focusFrame_;
-    static Frame* hoverFrame_;
-    static Frame* pressedFrame_;
-    static unsigned tabCounter_;
+    // The dispatch state, one set for the program (FrameDispatch.cpp).
+    struct DispatchState {
+        // Under the pointer, pressed by the left button, with the keyboard.
+        Frame* hoverFrame = nullptr;
+        Frame* pressedFrame = nullptr;
+        Frame* focusFrame = nullptr;
+        // 1 from a press until its release is handled.
+        int buttonLatch = 0;
+        // A new hit test on the next pass; the first tab stop focused on the
+        // next pass (so the first pass of a run focuses it).
+        int refreshHover = 0;
+        int focusFirst = 1;
+        // The pointer position of the last hit test.
+        int lastX = -1;
+        int lastY = -1;
+        int tabLatch = 0;
+        // The greatest tab order of the last Tab search; new frames get the
+        // next one.
+        unsigned tabCounter = 0;
+        // Set while the Tab navigator calls the focus frame's keyboard
+        // operation.
+        bool navigating = false;
+    };
+    static DispatchState dispatch_;
+    // The record of each file back to a new start.
+    static void ResetDispatchState();
+    static void ResetTimerState();
+    static void ResetTreeState();
+    static void ResetHintState();
 };

@@ -1,6 +1,7 @@
-// The per-pass dispatch on the desktop: the hit test and the mouse-leave
-// walk, the input events with the focus and click rules, Tab navigation and
-// the keyboard poll.
+// The per-pass input pass on the desktop: the mouse poll, the hit test and
+// the mouse-leave walk, the input events with the focus and click rules, Tab
+// navigation, the keyboard poll, the frame timers and the focus kept
+// selected.
 #include "toolkit/Frame.hpp"
 
 #include "shell/Keyboard.hpp"
@@ -10,63 +11,54 @@ namespace {
 
 constexpr int kTabKey = 0x0F;
 
-int buttonLatch = 0;
-int refreshHover = 0;
-int focusFirst = 1;
-int lastX = -1;
-int lastY = -1;
-int tabLatch = 0;
-// Set while the Tab navigator calls the focus frame's keyboard operation.
-bool navigating = false;
-
 } // namespace
 
-void Frame::SetRefreshHover(int refresh) { refreshHover = refresh; }
-void Frame::RequestFocusFirst(int request) { focusFirst = request; }
-unsigned Frame::GetTabCounter() { return tabCounter_; }
+Frame::DispatchState Frame::dispatch_;
+
+void Frame::SetRefreshHover(int refresh) { dispatch_.refreshHover = refresh; }
+void Frame::RequestFocusFirst(int request) { dispatch_.focusFirst = request; }
+unsigned Frame::GetTabCounter() { return dispatch_.tabCounter; }
 
 void Frame::ResetDispatchState()
 {
-    focusFrame_ = nullptr;
-    hoverFrame_ = nullptr;
-    pressedFrame_ = nullptr;
-    buttonLatch = 0;
-    refreshHover = 0;
-    focusFirst = 1;
-    lastX = -1;
-    lastY = -1;
-    tabLatch = 0;
-    tabCounter_ = 0;
-    ResetTimerState();
+    dispatch_ = DispatchState{};
 }
 
 // ---------------------------------------------------------------- the pass
 
 void Frame::HandlerEvents()
 {
+    // The mouse's moves, wheel and button of this pass.
+    Mouse::ResetFrame();
+    Mouse::Poll();
+
     const int x = Mouse::GetCursorX();
     const int y = Mouse::GetCursorY();
-    if (!focusFrame_ || refreshHover == 1) {
-        lastX = -1;
-        lastY = -1;
-        refreshHover = 0;
+    if (!dispatch_.focusFrame || dispatch_.refreshHover == 1) {
+        dispatch_.lastX = -1;
+        dispatch_.lastY = -1;
+        dispatch_.refreshHover = 0;
     }
-    if (x != lastX || y != lastY) {
+    if (x != dispatch_.lastX || y != dispatch_.lastY) {
         HitTest(x, y);
         const Node* hit = GetCurrentNode();
         if (!hit)
             ThrowError("\\Frame::_current", "\\TreeNode<Frame*>*", "\\void Frame::HandlerEvents()", "Ptr is null!!!");
         if (!hit->GetValue())
             ThrowError("\\Frame::_value", "\\Frame*", "\\void Frame::HandlerEvents()", "Ptr is null!!!");
-        hoverFrame_ = hit->GetValue();
+        dispatch_.hoverFrame = hit->GetValue();
         SendMouseLeave(x, y);
-        lastX = x;
-        lastY = y;
+        dispatch_.lastX = x;
+        dispatch_.lastY = y;
     }
     HandlerInput();
+    // Keys pressed or released now reach the keyboard handlers on the next
+    // pass; the click was this pass's.
+    Keyboard::Poll();
+    Mouse::ResetClick();
     HandlerTimers();
-    if (focusFrame_ && focusFrame_->selected_ != 1)
-        focusFrame_->Select(1);
+    if (dispatch_.focusFrame && dispatch_.focusFrame->selected_ != 1)
+        dispatch_.focusFrame->Select(1);
 }
 
 void Frame::HitTest(int x, int y)
@@ -88,7 +80,7 @@ void Frame::HitTest(int x, int y)
 void Frame::SendMouseLeave(int, int)
 {
     WalkTree(GetRoot(), [](Frame* frame) {
-        if (frame != hoverFrame_)
+        if (frame != dispatch_.hoverFrame)
             frame->OnMouseLeave();
         return true;
     });
@@ -96,7 +88,7 @@ void Frame::SendMouseLeave(int, int)
 
 void Frame::HandlerInput()
 {
-    Frame* const hover = hoverFrame_;
+    Frame* const hover = dispatch_.hoverFrame;
     const Watch hoverWatch(hover);
 
     // Whether a callback destroyed the hover or the focus frame of this pass.
@@ -107,16 +99,16 @@ void Frame::HandlerInput()
     // Runs the input events; false as soon as one of them destroyed the
     // hover or the focus frame.
     const auto events = [&]() -> bool {
-        if (focusFirst) {
+        if (dispatch_.focusFirst) {
             FocusFirstTab();
-            focusFirst = 0;
-            if (focusFrame_) {
-                focusFrame_->Select(1);
+            dispatch_.focusFirst = 0;
+            if (dispatch_.focusFrame) {
+                dispatch_.focusFrame->Select(1);
                 if (gone())
                     return false;
             }
         }
-        focus = focusFrame_;
+        focus = dispatch_.focusFrame;
         focusWatch = Watch(focus);
 
         if (hover && hover->enabled_ == 1) {
@@ -163,22 +155,22 @@ void Frame::HandlerInput()
             }
             if (Mouse::IsLeftButtonDown()) {
                 Mouse::ShowCursor(1);
-                if (buttonLatch == 0) {
-                    buttonLatch = 1;
-                    pressedFrame_ = hover;
+                if (dispatch_.buttonLatch == 0) {
+                    dispatch_.buttonLatch = 1;
+                    dispatch_.pressedFrame = hover;
                     hover->OnMouseDown();
                     if (gone())
                         return false;
                 }
             }
-            if (buttonLatch == 1 && !Mouse::IsLeftButtonDown()) {
-                buttonLatch = 0;
-                if (Frame* pressed = pressedFrame_) {
+            if (dispatch_.buttonLatch == 1 && !Mouse::IsLeftButtonDown()) {
+                dispatch_.buttonLatch = 0;
+                if (Frame* pressed = dispatch_.pressedFrame) {
                     pressed->OnMouseUp();
                     if (gone())
                         return false;
                 }
-                if (pressedFrame_ == hover) {
+                if (dispatch_.pressedFrame == hover) {
                     hover->OnMouseClick();
                     if (gone())
                         return false;
@@ -186,47 +178,45 @@ void Frame::HandlerInput()
             }
         }
 
-        if (focus && hover && focusFrame_ && hoverFrame_ && focus->enabled_ == 1 && hover->enabled_ == 0)
+        if (focus && hover && dispatch_.focusFrame && dispatch_.hoverFrame && focus->enabled_ == 1 &&
+            hover->enabled_ == 0)
             focus->Frame::OnKeyboard();
         return true;
     };
     events();
-
-    Keyboard::Poll();
-    Mouse::ResetClick();
 }
 
 // ---------------------------------------------------------------- focus and Tab
 
 void Frame::OnKeyboard()
 {
-    if (navigating) {
+    if (dispatch_.navigating) {
         RaiseEvent(kEventKeyboard);
         return;
     }
     const unsigned order = tabOrder_;
-    if (Keyboard::IsKeyStroke(kTabKey) && tabLatch == 0) {
+    if (Keyboard::IsKeyStroke(kTabKey) && dispatch_.tabLatch == 0) {
         Mouse::ShowCursor(0);
-        tabLatch = 1;
-        if (focusFrame_)
-            focusFrame_->Select(0);
-        if (focusFrame_)
-            focusFrame_->OnKillFocus();
-        if (order >= tabCounter_)
+        dispatch_.tabLatch = 1;
+        if (dispatch_.focusFrame)
+            dispatch_.focusFrame->Select(0);
+        if (dispatch_.focusFrame)
+            dispatch_.focusFrame->OnKillFocus();
+        if (order >= dispatch_.tabCounter)
             FocusFirstTab();
         else
             FocusNextTab(order);
-        if (focusFrame_)
-            focusFrame_->Select(1);
-        if (focusFrame_)
-            focusFrame_->OnSetFocus();
+        if (dispatch_.focusFrame)
+            dispatch_.focusFrame->Select(1);
+        if (dispatch_.focusFrame)
+            dispatch_.focusFrame->OnSetFocus();
     } else if (!Keyboard::IsKeyStroke(kTabKey)) {
-        tabLatch = 0;
+        dispatch_.tabLatch = 0;
     }
-    if (Frame* focus = focusFrame_) {
+    if (Frame* focus = dispatch_.focusFrame) {
         struct Navigating {
-            Navigating() { navigating = true; }
-            ~Navigating() { navigating = false; }
+            Navigating() { dispatch_.navigating = true; }
+            ~Navigating() { dispatch_.navigating = false; }
         } scope;
         focus->OnKeyboard();
     }
@@ -234,7 +224,7 @@ void Frame::OnKeyboard()
 
 void Frame::FocusFirstTab()
 {
-    focusFrame_ = nullptr;
+    dispatch_.focusFrame = nullptr;
     Frame* best = nullptr;
     WalkTree(GetRoot(), [&best](Frame* frame) {
         if (frame->shown_ == 0)
@@ -244,28 +234,28 @@ void Frame::FocusFirstTab()
         return true;
     });
     if (best) {
-        focusFrame_ = best;
+        dispatch_.focusFrame = best;
         MakeCurrent(best);
     }
 }
 
 void Frame::FocusNextTab(unsigned tabOrder)
 {
-    tabCounter_ = 0;
+    dispatch_.tabCounter = 0;
     Frame* best = nullptr;
     WalkTree(GetRoot(), [&best, tabOrder](Frame* frame) {
         if (frame->visible_ == 0)
             return false;
         if (frame->tabStop_ == 1) {
-            if (frame->tabOrder_ > tabCounter_)
-                tabCounter_ = frame->tabOrder_;
+            if (frame->tabOrder_ > dispatch_.tabCounter)
+                dispatch_.tabCounter = frame->tabOrder_;
             if (frame->tabOrder_ > tabOrder && (!best || frame->tabOrder_ < best->tabOrder_))
                 best = frame;
         }
         return true;
     });
     if (best)
-        focusFrame_ = best;
+        dispatch_.focusFrame = best;
 }
 
 void Frame::SetTabStop(int tabStop)
@@ -274,6 +264,6 @@ void Frame::SetTabStop(int tabStop)
     if (tabStop != 1)
         return;
     FocusFirstTab();
-    if (!focusFrame_)
+    if (!dispatch_.focusFrame)
         SetFocusFrame(this);
 }

@@ -3,29 +3,39 @@
 
 namespace {
 
-std::unique_ptr<Object> currentHint;
-Frame* hintOwner = nullptr;
+// The one hint box shown, owned, and the frame it belongs to.
+struct HintState {
+    std::unique_ptr<Object> box;
+    Frame* owner = nullptr;
+};
+HintState shownHint;
 
 } // namespace
 
 void Frame::SetCurrentHint(Object* hint, Frame* owner)
 {
-    currentHint.reset();
-    if (hintOwner)
-        RemoveTimer(hintOwner);
-    currentHint.reset(hint);
-    hintOwner = owner;
+    shownHint.box.reset();
+    if (shownHint.owner)
+        RemoveTimer(shownHint.owner);
+    shownHint.box.reset(hint);
+    shownHint.owner = owner;
 }
 
 void Frame::RemoveCurrentHint(Frame* owner)
 {
-    if (owner && owner != hintOwner)
+    if (owner && owner != shownHint.owner)
         return;
-    if (hintOwner)
-        RemoveTimer(hintOwner);
-    hintOwner = nullptr;
-    currentHint.reset();
+    if (shownHint.owner)
+        RemoveTimer(shownHint.owner);
+    shownHint.owner = nullptr;
+    shownHint.box.reset();
 }
 
-Object* Frame::GetCurrentHint() { return currentHint.get(); }
-Frame* Frame::GetCurrentHintOwner() { return hintOwner; }
+void Frame::ResetHintState()
+{
+    RemoveCurrentHint(nullptr);
+    shownHint = HintState{};
+}
+
+Object* Frame::GetCurrentHint() { return shownHint.box.get(); }
+Frame* Frame::GetCurrentHintOwner() { return shownHint.owner; }

@@ -16,15 +16,20 @@
 
 namespace {
 
+// Every timer of the program, whether the dispatch runs, whether the timers
+// are paused, and the clock's reading at the last dispatch.
+struct TimerState {
+    std::vector<std::unique_ptr<TimerInfo>> timers;
+    bool inDispatch = false;
+    int paused = 0;
+    double previousReading = 0.0;
+};
+TimerState state;
+
 std::vector<std::unique_ptr<TimerInfo>>& Timers()
 {
-    static std::vector<std::unique_ptr<TimerInfo>> timers;
-    return timers;
+    return state.timers;
 }
-
-bool inDispatch = false;
-int paused = 0;
-double previousReading = 0.0;
 
 // The owner's first timer that is still alive; null when none.
 TimerInfo* FirstTimerOf(const Frame* owner, std::size_t* index = nullptr)
@@ -57,10 +62,10 @@ void Sweep()
 // Ends the dispatch however it is left: the flag goes down and the dead
 // timers are freed.
 struct DispatchScope {
-    DispatchScope() { inDispatch = true; }
+    DispatchScope() { state.inDispatch = true; }
     ~DispatchScope()
     {
-        inDispatch = false;
+        state.inDispatch = false;
         EraseTimers([](const TimerInfo& timer) { return timer.IsDead(); });
     }
 };
@@ -69,9 +74,7 @@ struct DispatchScope {
 
 void Frame::ResetTimerState()
 {
-    inDispatch = false;
-    paused = 0;
-    previousReading = 0.0;
+    state = TimerState{};
 }
 
 void Frame::InsertTimer(Frame* owner, int period, int third, int type, int replace)
@@ -92,7 +95,7 @@ void Frame::InsertTimer(Frame* owner, int period, int third, int type, int repla
     if (replace != 0) {
         std::size_t index = 0;
         if (TimerInfo* old = FirstTimerOf(owner, &index)) {
-            if (inDispatch)
+            if (state.inDispatch)
                 old->MarkDead();
             else
                 Timers().erase(Timers().begin() + static_cast<std::ptrdiff_t>(index));
@@ -104,11 +107,11 @@ void Frame::InsertTimer(Frame* owner, int period, int third, int type, int repla
 void Frame::HandlerTimers()
 {
     const double reading = platform::GetClock().NowMs();
-    const double dt = reading - previousReading;
-    previousReading = reading;
+    const double dt = reading - state.previousReading;
+    state.previousReading = reading;
 
     const DispatchScope scope;
-    if (paused)
+    if (state.paused)
         return;
     bool lockStep = false;
     auto& timers = Timers();
@@ -169,7 +172,7 @@ void Frame::MarkTimersRemoved(Frame* owner)
 
 void Frame::RemoveTimer(Frame* owner)
 {
-    if (!owner || inDispatch)
+    if (!owner || state.inDispatch)
         return;
     std::size_t index = 0;
     if (FirstTimerOf(owner, &index))
@@ -178,7 +181,7 @@ void Frame::RemoveTimer(Frame* owner)
 
 void Frame::DeleteAllTimers()
 {
-    if (!inDispatch) {
+    if (!state.inDispatch) {
         Timers().clear();
         return;
     }
@@ -188,13 +191,13 @@ void Frame::DeleteAllTimers()
 
 void Frame::SweepTimers()
 {
-    if (!inDispatch)
+    if (!state.inDispatch)
         Sweep();
 }
 
 void Frame::KillTimersOf(const Frame* frame)
 {
-    if (!inDispatch) {
+    if (!state.inDispatch) {
         EraseTimers([frame](const TimerInfo& timer) { return timer.GetOwner() == frame; });
         return;
     }
@@ -203,7 +206,7 @@ void Frame::KillTimersOf(const Frame* frame)
             timer->MarkDead();
 }
 
-void Frame::SetTimersPaused(int value) { paused = value; }
-int Frame::GetTimersPaused() { return paused; }
+void Frame::SetTimersPaused(int value) { state.paused = value; }
+int Frame::GetTimersPaused() { return state.paused; }
 int Frame::GetTimerCount() { return static_cast<int>(Timers().size()); }
-bool Frame::IsDispatchingTimers() { return inDispatch; }
+bool Frame::IsDispatchingTimers() { return state.inDispatch; }

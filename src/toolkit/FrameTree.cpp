@@ -7,21 +7,19 @@
 
 namespace {
 
-Frame::Node* root = nullptr;
-Frame::Node* current = nullptr;
-
-// Every live frame with its serial number.
-std::unordered_map<const Frame*, std::uint64_t>& LiveFrames()
-{
-    static std::unordered_map<const Frame*, std::uint64_t> frames;
-    return frames;
-}
-std::uint64_t lastSerial = 0;
-
-// The absolute position being summed up by one recalculation.
-int sumX = 0;
-int sumY = 0;
-Frame* positioned = nullptr;
+// The root and the current node of the tree, every live frame with its
+// serial number, and the absolute position being summed up by one
+// recalculation.
+struct TreeState {
+    Frame::Node* root = nullptr;
+    Frame::Node* current = nullptr;
+    std::unordered_map<const Frame*, std::uint64_t> liveFrames;
+    std::uint64_t lastSerial = 0;
+    int sumX = 0;
+    int sumY = 0;
+    Frame* positioned = nullptr;
+};
+TreeState tree;
 
 } // namespace
 
@@ -29,13 +27,13 @@ Frame* positioned = nullptr;
 
 void Frame::Register(Frame* frame)
 {
-    frame->serial_ = ++lastSerial;
-    LiveFrames()[frame] = frame->serial_;
+    frame->serial_ = ++tree.lastSerial;
+    tree.liveFrames[frame] = frame->serial_;
 }
 
 void Frame::Unregister(const Frame* frame)
 {
-    LiveFrames().erase(frame);
+    tree.liveFrames.erase(frame);
 }
 
 Frame::Watch::Watch(Frame* f) : frame(f), serial(f ? f->serial_ : 0) {}
@@ -44,35 +42,35 @@ bool Frame::Watch::Alive() const
 {
     if (!frame)
         return false;
-    const auto found = LiveFrames().find(frame);
-    return found != LiveFrames().end() && found->second == serial;
+    const auto found = tree.liveFrames.find(frame);
+    return found != tree.liveFrames.end() && found->second == serial;
 }
 
 // ---------------------------------------------------------------- tree
 
 Frame* Frame::GetRoot()
 {
-    return root ? root->GetValue() : nullptr;
+    return tree.root ? tree.root->GetValue() : nullptr;
 }
 
 Frame::Node* Frame::GetCurrentNode()
 {
-    return current;
+    return tree.current;
 }
 
 void Frame::MakeCurrent(Frame* frame)
 {
-    current = frame ? frame->node_ : nullptr;
+    tree.current = frame ? frame->node_ : nullptr;
 }
 
 bool Frame::IsInTree(const Frame* frame)
 {
-    if (!frame || !root)
+    if (!frame || !tree.root)
         return false;
     const Node* node = frame->node_;
     while (node && node->GetParentNode())
         node = node->GetParentNode();
-    return node && node == root;
+    return node && node == tree.root;
 }
 
 void Frame::InsertFrame(Frame* frame, Frame* parent)
@@ -82,25 +80,25 @@ void Frame::InsertFrame(Frame* frame, Frame* parent)
     const bool parentGiven = parent != nullptr;
     if (parentGiven) {
         if (IsInTree(parent))
-            current = parent->node_;
+            tree.current = parent->node_;
         else
             parent = nullptr;
-    } else if (root) {
-        parent = root->GetValue();
+    } else if (tree.root) {
+        parent = tree.root->GetValue();
     }
     frame->parent_ = parent;
 
     Node* node = new Node(frame);
     frame->node_ = node;
-    if (!root) {
-        root = node;
-        current = node;
+    if (!tree.root) {
+        tree.root = node;
+        tree.current = node;
     } else if (parent) {
         parent->node_->AddChild(node);
     }
     // A parent given but outside the tree: the frame stays outside too.
 
-    frame->tabOrder_ = ++tabCounter_;
+    frame->tabOrder_ = ++dispatch_.tabCounter;
     frame->tabStop_ = 0;
 }
 
@@ -111,8 +109,8 @@ void Frame::ReinsertFrame(Frame* frame, Frame* parent)
     if (parent) {
         if (!IsInTree(parent))
             parent = nullptr;
-    } else if (root) {
-        parent = root->GetValue();
+    } else if (tree.root) {
+        parent = tree.root->GetValue();
     }
     frame->parent_ = parent;
     Node* node = frame->node_;
@@ -137,18 +135,23 @@ void Frame::DeleteFrame(Frame* frame)
             orphan->notify_ = nullptr;
     }
     node->Clear();
-    if (current == node)
-        current = nullptr;
-    if (root == node)
-        root = nullptr;
+    if (tree.current == node)
+        tree.current = nullptr;
+    if (tree.root == node)
+        tree.root = nullptr;
     delete node;
     frame->node_ = nullptr;
 }
 
 void Frame::ResetTree()
 {
-    root = nullptr;
-    current = nullptr;
+    tree.root = nullptr;
+    tree.current = nullptr;
+}
+
+void Frame::ResetTreeState()
+{
+    tree = TreeState{};
 }
 
 void Frame::WalkTree(Frame* start, const std::function<bool(Frame*)>& visit)
@@ -213,20 +216,20 @@ void Frame::UpdatePosition(Frame* frame)
 {
     if (!frame)
         return;
-    if (!positioned)
-        positioned = frame;
+    if (!tree.positioned)
+        tree.positioned = frame;
     const Frame* parent = frame->parent_;
     const bool shifted = parent && !frame->isScrollButton_;
-    sumX += frame->left_ - (shifted ? parent->scrollX_ : 0);
-    sumY += frame->top_ - (shifted ? parent->scrollY_ : 0);
+    tree.sumX += frame->left_ - (shifted ? parent->scrollX_ : 0);
+    tree.sumY += frame->top_ - (shifted ? parent->scrollY_ : 0);
     if (parent)
         return;
-    Frame* target = positioned;
-    target->absX_ = sumX;
-    target->absY_ = sumY;
-    sumX = 0;
-    sumY = 0;
-    positioned = nullptr;
+    Frame* target = tree.positioned;
+    target->absX_ = tree.sumX;
+    target->absY_ = tree.sumY;
+    tree.sumX = 0;
+    tree.sumY = 0;
+    tree.positioned = nullptr;
     UpdateSurfacePosition(target);
     CalculateClip(target->parent_, target, 0);
 }

@@ -58,7 +58,7 @@ void Hint::ReCreateObject()
         ClipToScreen(surface);
         surface->DrawBorder(borderColor_, 1, 1, 1, 1);
     }
-    dirty_ = 0;
+    updateLock_.ClearRecreate();
 }
 
 void Hint::ClipToScreen(DirectDrawSurface* surface) const
@@ -81,7 +81,7 @@ void Hint::ClipToScreen(DirectDrawSurface* surface) const
 
 void Hint::Update()
 {
-    if (dirty_ == 1) {
+    if (updateLock_.Recreate() == 1) {
         caption_.reset();
         ReCreateObject();
     }
@@ -89,16 +89,10 @@ void Hint::Update()
 
 void Hint::BeginUpdate(int recreate)
 {
-    updateLock_ = 1;
-    if (recreate == 1)
-        dirty_ = 1;
+    updateLock_.Begin(recreate);
 }
 
 int Hint::EndUpdate()
 {
-    if (updateLock_ == 1)
-        Update();
-    updateLock_ = 0;
-    dirty_ = 0;
-    return 1;
+    return updateLock_.End([this] { Update(); });
 }

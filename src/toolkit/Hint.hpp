@@ -8,6 +8,7 @@
 #include "shell/Object.hpp"
 #include "toolkit/Caption.hpp"
 #include "toolkit/FontInfo.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,5 @@ private:
     int height_ = 0;
     int width_ = 0;
     int zorder_;
-    int updateLock_ = 0;
-    int dirty_ = 1;
+    UpdateLock updateLock_;
 };

@@ -37,7 +37,7 @@ void Image::ReCreateObject()
 
 void Image::Update()
 {
-    if (dirty_ == 1)
+    if (updateLock_.Recreate() == 1)
         ReCreateObject();
 }
 
@@ -73,8 +73,8 @@ void Image::SetTransparent(int transparent)
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
-    dirty_ = 1;
-    if (updateLock_ == 0)
+    updateLock_.MarkRecreate();
+    if (updateLock_.IsUpdating() == 0)
         Update();
 }
 
@@ -95,7 +95,7 @@ int Image::SaveProperties()
 
 int Image::LoadProperties()
 {
-    updateLock_ = 1;
+    updateLock_.Begin(0);
     XMLSelectNode(kImageId);
     picture_ = XMLGetValue("picture");
     left_ = StrToInt(XMLGetValue("left"));
@@ -105,8 +105,5 @@ int Image::LoadProperties()
     visible_ = StrToInt(XMLGetValue("visible"));
     zOrder_ = StrToLong(XMLGetValue("zorder"));
     XMLEndRead("");
-    Update();
-    updateLock_ = 0;
-    dirty_ = 0;
-    return 1;
+    return updateLock_.End([this] { Update(); });
 }

@@ -5,6 +5,7 @@
 
 #include "shell/DirectDrawSurface.hpp"
 #include "shell/Object.hpp"
+#include "toolkit/UpdateLock.hpp"
 
 #include <memory>
 #include <string>
@@ -49,6 +50,5 @@ private:
     int transparent_ = 0;
     int visible_ = 1;
     int zOrder_;
-    int updateLock_ = 0;
-    int dirty_ = 1;
+    UpdateLock updateLock_;
 };

@@ -26,8 +26,7 @@ Label::Label(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::stri
     visible_ = 1;
     width_ = 0;
     zOrder_ = zorder;
-    updateLock_ = 0;
-    recreate_ = 1;
+    updateLock_ = UpdateLock{};
     InsertFrame(this, parent);
     Update();
     OnMouseLeave();
@@ -58,7 +57,7 @@ void Label::ReCreateObject()
     }
     FollowCaptionSize();
     ApplyLookColors();
-    recreate_ = 0;
+    updateLock_.ClearRecreate();
 }
 
 void Label::FollowCaptionSize()
@@ -82,7 +81,7 @@ void Label::ApplyLookColors()
 
 void Label::Update()
 {
-    if (recreate_ == 1)
+    if (updateLock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     Recalculate(0, this);
@@ -102,35 +101,6 @@ void Label::CopyDCToParent()
     SetDC(text, 0, 0);
 }
 
-int Label::BeginUpdate(int recreate)
-{
-    updateLock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
-}
-
-int Label::EndUpdate()
-{
-    if (updateLock_ == 1)
-        Update();
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int Label::CancelUpdate()
-{
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int Label::IsUpdating()
-{
-    return updateLock_;
-}
-
 void Label::SetCaption(std::string text)
 {
     if (text == caption_)
@@ -138,7 +108,7 @@ void Label::SetCaption(std::string text)
     caption_ = std::move(text);
     captionObject_->SetCaption(caption_);
     FollowCaptionSize();
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();
 }
@@ -154,7 +124,7 @@ void Label::SetActiveBackgroundColor(int color)
         captionObject_->SetCaptionColor(activeCaptionColor_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -169,7 +139,7 @@ void Label::SetCaptionColor(int color)
         captionObject_->SetCaptionColor(captionColor_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -181,7 +151,7 @@ void Label::SetActiveFillPicture(std::string file)
         GetFont()->SetFillPicture(activeFillPicture_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -193,7 +163,7 @@ void Label::SetFillPicture(std::string file)
         GetFont()->SetFillPicture(fillPicture_);
         captionObject_->EndUpdate();
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -218,7 +188,7 @@ void Label::SetSelected(int selected)
             SetFillPicture(fillPicture_);
     }
     captionObject_->EndUpdate();
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 

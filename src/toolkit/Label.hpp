@@ -38,10 +38,10 @@ public:
     void Select(int selected) override { SetSelected(selected); }
     void CopyDCToParent() override;
 
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return updateLock_.Begin(recreate); }
+    int EndUpdate() override { return updateLock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return updateLock_.Cancel(); }
+    int IsUpdating() override { return updateLock_.IsUpdating(); }
 
     // A different text is shown and raises OnChange; the same text does
     // nothing.

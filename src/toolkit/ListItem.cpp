@@ -46,8 +46,7 @@ ListItem::ListItem(ObjectInfo info, Frame* parent, int x, int y, int zorder, std
     visible_ = 1;
     width_ = 0;
     zOrder_ = zorder;
-    updateLock_ = 0;
-    recreate_ = 1;
+    updateLock_ = UpdateLock{};
     InsertFrame(this, parent);
     ReCreateObject();
     CopyDCToParent();
@@ -88,7 +87,7 @@ void ListItem::SetCaptionLines(const std::string& text, int mode, const std::str
     default:
         break;
     }
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -103,7 +102,7 @@ void ListItem::SetActivePicture(std::string file)
     if (file == activePicture_)
         return;
     activePicture_ = std::move(file);
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -112,7 +111,7 @@ void ListItem::SetUnactivePicture(std::string file)
     if (file == unactivePicture_)
         return;
     unactivePicture_ = std::move(file);
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -121,7 +120,7 @@ void ListItem::SetCaptionPicture(std::string file)
     if (file == captionPicture_)
         return;
     captionPicture_ = std::move(file);
-    if (updateLock_ != 1)
+    if (updateLock_.IsUpdating() != 1)
         Update();
 }
 
@@ -143,40 +142,11 @@ void ListItem::SetHeightAndUpdate(int height)
 
 void ListItem::Update()
 {
-    if (recreate_ == 1)
+    if (updateLock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     Recalculate(0, this);
     MarkNotifyChanged();
-}
-
-int ListItem::BeginUpdate(int recreate)
-{
-    updateLock_ = 1;
-    if (recreate == 1)
-        recreate_ = 1;
-    return 1;
-}
-
-int ListItem::EndUpdate()
-{
-    if (updateLock_ == 1)
-        Update();
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int ListItem::CancelUpdate()
-{
-    updateLock_ = 0;
-    recreate_ = 0;
-    return 1;
-}
-
-int ListItem::IsUpdating()
-{
-    return updateLock_;
 }
 
 // ---------------------------------------------------------------- rebuilding
@@ -477,7 +447,7 @@ void ListItem::OnHint()
 void ListItem::OnTimer()
 {
     if (selected_ == 1) {
-        if (recreate_ == 1)
+        if (updateLock_.Recreate() == 1)
             ReCreateObject();
         CopyDCToParent();
         Recalculate(0, this);

@@ -60,10 +60,10 @@ public:
     // Deletes the surface and both snapshots.
     void DeleteDC() override;
 
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return updateLock_.Begin(recreate); }
+    int EndUpdate() override { return updateLock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return updateLock_.Cancel(); }
+    int IsUpdating() override { return updateLock_.IsUpdating(); }
 
     // Appends, replaces every line equal to old, or removes every line equal
     // to text; then redraws unless an update is open.

@@ -19,14 +19,18 @@ void IgnoreEvent(void*) {}
 
 } // namespace
 
-CollectionEvent ListItems::listEvents_;
-int ListItems::keyboardMoved_ = 0;
+ListItems::SharedState ListItems::shared_;
+
+void ListItems::ResetSharedState()
+{
+    shared_ = SharedState{};
+}
 
 ListItems::ListItems(ObjectInfo info, Frame* parent, int x, int y, int zorder)
     : Object(std::move(info))
     , parent_(parent)
 {
-    listEvents_.Reset();
+    shared_.listEvents.Reset();
     try {
         list_.reset(new Container(ObjectInfo("\\ListItems::list", "\\Container*", "\\ReCreateObject()", "Container"),
                                   parent, x, y, zorder, 10, 10));
@@ -75,17 +79,17 @@ void ListItems::ForEachItem(Visit visit)
 
 void ListItems::SetListEvent(int id, EventInfo info)
 {
-    listEvents_.Set(id, info);
+    shared_.listEvents.Set(id, info);
 }
 
 EventInfo ListItems::GetListEvent(int id)
 {
-    return listEvents_.Get(id);
+    return shared_.listEvents.Get(id);
 }
 
 void ListItems::RaiseListEvent(int id)
 {
-    const EventInfo entry = listEvents_.Get(id);
+    const EventInfo entry = shared_.listEvents.Get(id);
     if (entry.GetFunction())
         entry.GetFunction()(entry.GetArgument());
 }
@@ -173,10 +177,10 @@ void ListItems::SelectItem(void* argument)
     if (!e->list || !e->item)
         return;
     ListItem& item = *e->item;
-    if (keyboardMoved_ == 1 && Mouse::HasMoved()) {
+    if (shared_.keyboardMoved == 1 && Mouse::HasMoved()) {
         item.SetMouseIn(0);
         item.SetMouseKnown(0);
-        keyboardMoved_ = 0;
+        shared_.keyboardMoved = 0;
     }
     if (item.GetMouseIn() == 0 || item.GetMouseKnown() == 0) {
         ListItems& list = *e->list;
@@ -189,7 +193,7 @@ void ListItems::SelectItem(void* argument)
 
 void ListItems::MoveSelection(ListItems& list, ListItem* current, bool forward)
 {
-    keyboardMoved_ = 1;
+    shared_.keyboardMoved = 1;
     Mouse::ShowCursor(0);
     if (current)
         current->Select(0);

@@ -45,6 +45,8 @@ public:
 
     static void SetListEvent(int id, EventInfo info);
     static EventInfo GetListEvent(int id);
+    // The shared event table and keyboard flag as at the start of a process.
+    static void ResetSharedState();
 
     // The item callbacks; the argument is a ListEventInfo.
     static void SelectItem(void* info);
@@ -108,6 +110,11 @@ private:
     int locked_ = 0;
     int layout_ = 0;
 
-    static CollectionEvent listEvents_;
-    static int keyboardMoved_;
+    // What every list shares: the event table of the list handlers (reset by
+    // each new list) and whether the keyboard moved a selection last.
+    struct SharedState {
+        CollectionEvent listEvents;
+        int keyboardMoved = 0;
+    };
+    static SharedState shared_;
 };

@@ -59,7 +59,7 @@ void Picture::DropImage()
 
 void Picture::Update()
 {
-    if (recreateFlag_ == 1)
+    if (lock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     if (autoRecalculate_ == 1)
@@ -93,7 +93,7 @@ void Picture::ReCreateObject()
     Recalculate(4, this);
     if (height_ != image_->GetHeight())
         OnResize();
-    recreateFlag_ = 0;
+    lock_.ClearRecreate();
 }
 
 void Picture::CopyDCToParent()
@@ -116,8 +116,8 @@ void Picture::SetFile(std::string file)
     if (file == file_)
         return;
     file_ = std::move(file);
-    if (lock_ == 0) {
-        recreateFlag_ = 1;
+    if (lock_.IsUpdating() == 0) {
+        lock_.MarkRecreate();
         Picture::Update();
     }
     RaiseEvent(kEventChange);
@@ -169,7 +169,7 @@ void Picture::Select(int selected)
 void Picture::SetLeft(int left)
 {
     left_ = left;
-    if (lock_ == 0 && autoRecalculate_ == 1)
+    if (lock_.IsUpdating() == 0 && autoRecalculate_ == 1)
         Recalculate(1, this);
     NotifyChanged();
 }
@@ -177,7 +177,7 @@ void Picture::SetLeft(int left)
 void Picture::SetTop(int top)
 {
     top_ = top;
-    if (lock_ == 0 && autoRecalculate_ == 1)
+    if (lock_.IsUpdating() == 0 && autoRecalculate_ == 1)
         Recalculate(2, this);
     NotifyChanged();
 }
@@ -187,37 +187,6 @@ void Picture::SetZOrder(int zorder)
     zOrder_ = zorder;
     ReinsertFrame(this, notify_);
     NotifyChanged();
-}
-
-// ---------------------------------------------------------------- update batch
-
-int Picture::BeginUpdate(int recreate)
-{
-    lock_ = 1;
-    if (recreate == 1)
-        recreateFlag_ = 1;
-    return 1;
-}
-
-int Picture::EndUpdate()
-{
-    if (lock_ == 1)
-        Picture::Update();
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int Picture::CancelUpdate()
-{
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int Picture::IsUpdating()
-{
-    return lock_;
 }
 
 // ---------------------------------------------------------------- hover

@@ -39,10 +39,10 @@ public:
     // The image into the frame surface; without an image the surface keeps
     // what it shows.
     void CopyDCToParent() override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { Picture::Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
 
     // The image of the file: loaded, or taken from the image list.
     void ReCreateObject();
@@ -73,7 +73,7 @@ public:
     // Re-keyed under the parent.
     void SetZOrder(int zorder);
     int GetZOrder() const { return zOrder_; }
-    int GetRecreate() const { return recreateFlag_; }
+    int GetRecreate() const { return lock_.Recreate(); }
 
     int GetCursor() const { return Frame::GetCursor(); }
     int GetEnabled() const { return Frame::GetEnabled(); }
@@ -94,6 +94,5 @@ private:
     std::string inactiveFile_;
     int autoRecalculate_ = 1;
     int focusSound_ = 1;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

@@ -23,7 +23,7 @@ ProgressBar::ProgressBar(ObjectInfo info, Frame* parent, int x, int y, int zorde
     width_ = width;
     zOrder_ = zorder;
     InsertFrame(this, parent);
-    if (lock_ == 0)
+    if (lock_.IsUpdating() == 0)
         ProgressBar::Update();
     ProgressBar::OnMouseLeave();
 }
@@ -40,7 +40,7 @@ ProgressBar::~ProgressBar()
 
 void ProgressBar::Changed()
 {
-    if (lock_ == 0)
+    if (lock_.IsUpdating() == 0)
         ProgressBar::Update();
 }
 
@@ -111,7 +111,7 @@ int ProgressBar::FillLength()
 
 void ProgressBar::Update()
 {
-    if (recreateFlag_ == 1)
+    if (lock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     Recalculate(0, this);
@@ -220,35 +220,4 @@ void ProgressBar::OnHint()
 {
     ShowWidgetHint(*this, "ProgressBar");
     RaiseEvent(kEventHint);
-}
-
-// ---------------------------------------------------------------- update batch
-
-int ProgressBar::BeginUpdate(int recreate)
-{
-    lock_ = 1;
-    if (recreate == 1)
-        recreateFlag_ = 1;
-    return 1;
-}
-
-int ProgressBar::EndUpdate()
-{
-    if (lock_ == 1)
-        ProgressBar::Update();
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int ProgressBar::CancelUpdate()
-{
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int ProgressBar::IsUpdating()
-{
-    return lock_;
 }

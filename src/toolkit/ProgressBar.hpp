@@ -29,10 +29,10 @@ public:
     void Select(int selected) override;
     // The drawn bar, while it exists, into the frame surface.
     void CopyDCToParent() override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { ProgressBar::Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
 
     // Each redraws on a change unless an update is open. The border colour is
     // a colour (COLORREF), the fill colour a pixel value of the display.
@@ -78,6 +78,5 @@ private:
     unsigned min_ = 0;
     unsigned max_ = 100;
     unsigned value_ = 0;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

@@ -30,7 +30,7 @@ ScrollButton::ScrollButton(ObjectInfo info, Frame* parent, int x, int y, int zor
     width_ = width;
     zOrder_ = zorder;
     InsertFrame(this, parent);
-    if (lock_ == 0) {
+    if (lock_.IsUpdating() == 0) {
         ReCreateObject();
         CopyDCToParent();
         Recalculate(0, this);
@@ -148,7 +148,7 @@ void ScrollButton::CopyDCToParent()
 
 void ScrollButton::Update()
 {
-    if (recreateFlag_ == 1)
+    if (lock_.Recreate() == 1)
         ReCreateObject();
     CopyDCToParent();
     Recalculate(0, this);
@@ -207,31 +207,3 @@ void ScrollButton::OnHint()
     RaiseEvent(kEventHint);
 }
 
-int ScrollButton::BeginUpdate(int recreate)
-{
-    lock_ = 1;
-    if (recreate == 1)
-        recreateFlag_ = 1;
-    return 1;
-}
-
-int ScrollButton::EndUpdate()
-{
-    if (lock_ == 1)
-        Update();
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int ScrollButton::CancelUpdate()
-{
-    lock_ = 0;
-    recreateFlag_ = 0;
-    return 1;
-}
-
-int ScrollButton::IsUpdating()
-{
-    return lock_;
-}

@@ -35,10 +35,10 @@ public:
     void Select(int selected) override;
     // The background, then the arrow at its place, into the frame surface.
     void CopyDCToParent() override;
-    int BeginUpdate(int recreate) override;
-    int EndUpdate() override;
-    int CancelUpdate() override;
-    int IsUpdating() override;
+    int BeginUpdate(int recreate) override { return lock_.Begin(recreate); }
+    int EndUpdate() override { return lock_.End([this] { Update(); }); }
+    int CancelUpdate() override { return lock_.Cancel(); }
+    int IsUpdating() override { return lock_.IsUpdating(); }
 
     void ReCreateObject();
     // Centres the arrow picture on the button.
@@ -65,6 +65,5 @@ private:
     COLORREF borderColor_ = 0;
     COLORREF colorKey_ = 0;
     int scrolled_ = 0;
-    int lock_ = 0;
-    int recreateFlag_ = 1;
+    UpdateLock lock_;
 };

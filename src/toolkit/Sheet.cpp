@@ -5,13 +5,17 @@
 
 namespace {
 
+// The screens by name, and the name of the screen shown last.
+struct SheetState {
+    std::multimap<std::string, Sheet*> registry;
+    std::string currentName;
+};
+SheetState sheets;
+
 std::multimap<std::string, Sheet*>& Registry()
 {
-    static std::multimap<std::string, Sheet*> registry;
-    return registry;
+    return sheets.registry;
 }
-
-std::string currentName;
 
 void ClearPointerState()
 {
@@ -82,7 +86,7 @@ void Sheet::ShowScreen(const std::string& name, bool makeCurrent)
     if (!sheet)
         return;
     if (makeCurrent)
-        currentName = name;
+        sheets.currentName = name;
     Frame::SetTimersPaused(0);
     Frame::RequestFocusFirst(1);
     sheet->OnShow();
@@ -103,5 +107,10 @@ void Sheet::Show(const std::string& name) { ShowScreen(name, true); }
 void Sheet::ShowFrame(const std::string& name) { ShowScreen(name, false); }
 void Sheet::Hide(const std::string& name) { HideScreen(name); }
 void Sheet::HideFrame(const std::string& name) { HideScreen(name); }
-void Sheet::HideCurrent() { HideScreen(currentName); }
-std::string Sheet::GetCurrentName() { return currentName; }
+void Sheet::HideCurrent() { HideScreen(sheets.currentName); }
+std::string Sheet::GetCurrentName() { return sheets.currentName; }
+
+void Sheet::ResetSheetState()
+{
+    sheets = SheetState{};
+}

@@ -49,6 +49,9 @@ public:
     static void HideFrame(const std::string& name);
     static void HideCurrent();
     static std::string GetCurrentName();
+    // No screen registered and no current name, as at the start of a process
+    // (every screen is gone by then).
+    static void ResetSheetState();
 
 private:
     static void ShowScreen(const std::string& name, bool makeCurrent);

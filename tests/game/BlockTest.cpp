@@ -1,6 +1,7 @@
 // Blocks and the board: cell places and z-orders, the block's own rules for
 // its state, the selection looks, storing and deleting blocks, pausing, the
 // kinds' live lists and frame lists, and the picture of a scrolled board.
+#include "app/ProcessReset.hpp"
 #include "BoardFixture.hpp"
 
 #include "shell/Keyboard.hpp"
@@ -14,7 +15,7 @@ using namespace boardtest;
 
 TEST(CellIndexTest, ZOrderRunsDiagonallyFromTheLowerLeftCorner)
 {
-    _Block::ResetGameState();
+    ResetProcess();
     struct Case {
         unsigned rows, x, y;
         int z;
@@ -27,12 +28,12 @@ TEST(CellIndexTest, ZOrderRunsDiagonallyFromTheLowerLeftCorner)
         _Block::SetBoardSize(25, c.rows);
         EXPECT_EQ(CellIndex(CellIndex::Pair{c.x, c.y}).GetZOrder(), c.z) << c.rows << " rows, " << c.x << "," << c.y;
     }
-    _Block::ResetGameState();
+    ResetProcess();
 }
 
 TEST(CellIndexTest, PixelPlaceAndRangeCheck)
 {
-    _Block::ResetGameState();
+    ResetProcess();
     _Block::SetBoardSize(4, 3);
     _Block::SetOrigin(205, 5);
     const CellIndex cell(3, 2);
@@ -48,12 +49,12 @@ TEST(CellIndexTest, PixelPlaceAndRangeCheck)
     _Block::SetBoardSize(40, 30);
     EXPECT_EQ(_Block::GetColumnCount(), 25u) << "the board never outgrows the grid";
     EXPECT_EQ(_Block::GetRowCount(), 25u);
-    _Block::ResetGameState();
+    ResetProcess();
 }
 
 TEST(BlockStateTest, RequestFlagsByExactName)
 {
-    _Block::ResetGameState();
+    ResetProcess();
     _Block::SetCheck("_check_gravitation", 1);
     _Block::SetCheck("_Check_number_block", 1);
     _Block::SetCheck("_check_block_statistic ", 1);
@@ -62,7 +63,7 @@ TEST(BlockStateTest, RequestFlagsByExactName)
     EXPECT_EQ(_Block::GetCheck("_check_number_block"), 0);
     EXPECT_EQ(_Block::GetCheck("_check_block_statistic"), 0);
     EXPECT_EQ(_Block::GetCheck("anything"), 0);
-    _Block::ResetGameState();
+    ResetProcess();
 }
 
 class BlockTest : public BoardFixture, public ::testing::Test {

@@ -75,7 +75,6 @@ protected:
     {
         if (!OpenGame(mode))
             return false;
-        _Block::ResetGameState();
         SetLeftKey(kLeftKey);
         SetRightKey(kRightKey);
         SetUpKey(kUpKey);
@@ -111,7 +110,6 @@ protected:
         delete screen;
         screen = nullptr;
         board = nullptr;
-        _Block::ResetGameState();
         CloseGame();
     }
 
@@ -229,8 +227,6 @@ protected:
     void Dispatch()
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         clock.Advance(13);
         desktop->HandlerEvents();
         NoteSounds();

@@ -1,6 +1,7 @@
 // The high-score table without a panel: the rank of a score, making room in
 // the table, and the high-score file (the written form, escaped names, a
 // missing, partial or unreadable file, a failed write).
+#include "app/ProcessReset.hpp"
 #include "game/_BlockStatistic.hpp"
 
 #include "shell/XMLFile.hpp"
@@ -20,16 +21,11 @@ class HighScoreTableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        XMLFile::ClearPathInfo();
+        ResetProcess();
         XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$CurrentDir", dir.Path(), 1));
         XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$HighScores", "/", 1));
-        _BlockStatistic::ResetState();
     }
-    void TearDown() override
-    {
-        _BlockStatistic::ResetState();
-        XMLFile::Shutdown();
-    }
+    void TearDown() override { ResetProcess(); }
 
     std::string File(const std::string& name = "highscore.xml") const { return dir.File(name); }
 

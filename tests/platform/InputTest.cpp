@@ -1,5 +1,6 @@
 // The event pump: key state, mouse batch, window messages, the devices'
 // acquisition rules and the window-to-frame mapping.
+#include "app/ProcessReset.hpp"
 #include "platform/Input.hpp"
 
 #include "platform/Display.hpp"
@@ -19,9 +20,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::OpenInput());
-        platform::ClearInput();
+        ResetProcess();
     }
-    void TearDown() override { platform::ClearInput(); }
+    void TearDown() override { ResetProcess(); }
 
     static platform::KeyBytes Keys(platform::KeyboardDevice& keyboard)
     {
@@ -251,7 +252,7 @@ TEST_F(InputTest, LockKeysAreOnWhenToggledAndNotHeld)
 TEST(Pointer, ReadsThroughTheOpenDisplayInFrameCoordinates)
 {
     ASSERT_TRUE(platform::OpenInput());
-    platform::ClearInput();
+    ResetProcess();
     platform::FramePoint point{7, 8};
     EXPECT_FALSE(platform::ReadPointer(false, point)) << "no display";
     EXPECT_EQ(point.x, 7);
@@ -280,7 +281,7 @@ TEST(Pointer, ReadsThroughTheOpenDisplayInFrameCoordinates)
     }
     display.reset();
     EXPECT_FALSE(platform::ReadPointer(false, point));
-    platform::ClearInput();
+    ResetProcess();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // EXIT GAME on the main menu: the question in its own box, not answered by
 // the stroke that asked it; No brings the menu back, Yes ends the program.
 #include "screens/ScreenFixture.hpp"
-#include "screens/_HelpFrame4.hpp"
+#include "screens/MenuFrame.hpp"
 #include "toolkit/Label.hpp"
 #include "toolkit/ListItem.hpp"
 
@@ -46,7 +46,7 @@ TEST(MainMenuExitTest, TheQuestionIsAskedAndAnswered)
     ASSERT_NE(yes, nullptr);
     EXPECT_EQ(Frame::GetFocusFrame(), yes);
     EXPECT_EQ(ShownItem("EXIT GAME"), nullptr) << "the menu hidden";
-    EXPECT_EQ(ShownLabel(_HelpFrame4::kWebSite), nullptr) << "the link hidden";
+    EXPECT_EQ(ShownLabel(menu::kWebSite), nullptr) << "the link hidden";
 
     // The stroke that chose EXIT GAME did not answer.
     game->RunPasses(5);

@@ -1,4 +1,5 @@
 // Opening the input devices with the system object and releasing them with it.
+#include "app/ProcessReset.hpp"
 #include "shell/SystemObject.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 TEST(DirectInput, DevicesLiveFromInitUntilTheSystemObjectIsDeleted)
 {
     ASSERT_TRUE(platform::OpenInput());
-    platform::ClearInput();
+    ResetProcess();
     SetWindowArea({0, 0, 800, 600});
     Mouse::SetActive(1);
 
@@ -46,7 +47,7 @@ TEST(DirectInput, DevicesLiveFromInitUntilTheSystemObjectIsDeleted)
         EXPECT_EQ(Mouse::HasMoved(), 0) << start;
         platform::ClearInput();
     }
-    SetWindowArea({});
+    ResetProcess();
 }
 
 } // namespace

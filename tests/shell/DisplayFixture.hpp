@@ -2,6 +2,7 @@
 // either of the two formats: full screen (RGB565) or a window (XRGB8888).
 #pragma once
 
+#include "app/ProcessReset.hpp"
 #include "platform/Window.hpp"
 #include "shell/DirectDraw.hpp"
 
@@ -25,12 +26,14 @@ inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info)
     return info.param == Mode::FullScreen16 ? "FullScreen16" : "Window32";
 }
 
-// A fresh display of width x height; every registered surface and the
-// display go away with the fixture.
+// A fresh display of width x height in a process as new; every registered
+// surface and the display go away with the fixture, and the process is new
+// again after it.
 class DisplayFixture {
 public:
     void Open(Mode mode, int width = 64, int height = 48)
     {
+        ResetProcess();
         window_ = platform::Window::Create("surface test", width, height);
         ASSERT_TRUE(window_);
         ddraw_ = std::make_unique<DirectDraw>();
@@ -46,6 +49,7 @@ public:
     {
         ddraw_.reset();
         window_.reset();
+        ResetProcess();
     }
 
     platform::PixelFormat Format() const { return DirectDraw::GetBackBuffer()->Format(); }

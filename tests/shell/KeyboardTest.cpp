@@ -1,5 +1,6 @@
 // Key states across polls, typed through SDL's event queue, and the
 // character table.
+#include "app/ProcessReset.hpp"
 #include "shell/Keyboard.hpp"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::OpenInput());
-        platform::ClearInput();
+        ResetProcess();
         ASSERT_EQ(Keyboard::CreateDevice(nullptr), 0);
         // Two polls with every key up leave every state up.
         Keyboard::Poll();
         Keyboard::Poll();
     }
-    void TearDown() override
-    {
-        Keyboard::ReleaseDevice();
-        platform::ClearInput();
-    }
+    void TearDown() override { ResetProcess(); }
 
     // One pass: the key events reach the state, then the poll.
     static void Pass(std::initializer_list<std::pair<int, bool>> keys = {})

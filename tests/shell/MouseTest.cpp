@@ -1,4 +1,5 @@
 // Mouse moves, wheel and clicks across passes, acquisition, and the cursor.
+#include "app/ProcessReset.hpp"
 #include "shell/Mouse.hpp"
 
 #include "shell/Settings.hpp"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::OpenInput());
-        platform::ClearInput();
+        ResetProcess();
         SetWindowArea({0, 0, 800, 600});
         Mouse::SetActive(1);
         ASSERT_EQ(Mouse::CreateDevice(nullptr), 0);
@@ -26,11 +27,7 @@ protected:
     void TearDown() override
     {
         platform::SetCursorBackend(nullptr);
-        Mouse::ReleaseDevice();
-        Mouse::ResetFrame();
-        Mouse::ResetClick();
-        SetWindowArea({});
-        platform::ClearInput();
+        ResetProcess();
     }
 
     // One pass of the main loop.

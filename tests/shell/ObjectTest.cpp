@@ -1,4 +1,5 @@
 // Creation records, error raising and the error report.
+#include "app/ProcessReset.hpp"
 #include "shell/Object.hpp"
 #include "support/TestMain.hpp"
 
@@ -22,10 +23,10 @@ class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Exception::ClearErrors();
+        ResetProcess();
         testsupport::Boxes().boxes.clear();
     }
-    void TearDown() override { Exception::ClearErrors(); }
+    void TearDown() override { ResetProcess(); }
 };
 
 TEST_F(ObjectTest, GetReadsOnlyExactKeys)

@@ -1,5 +1,6 @@
 // The settings-section loaders and savers against a settings file found
 // through the "$Environment" alias.
+#include "app/ProcessReset.hpp"
 #include "platform/XmlDocument.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/Object.hpp"
@@ -129,6 +130,7 @@ class SettingsSectionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetProcess();
         inside_ = std::make_unique<testsupport::ScopedCurrentDir>(dir_.Path());
         WriteText("environment.xml", "<Env><XPathInfo alias=\"$Environment\" path=\"\\settings.xml\" "
                                      "path_type=\"pt_file\"/></Env>");
@@ -139,12 +141,9 @@ protected:
     {
         root_.reset();
         system_.reset();
-        Object::ForgetSystem();
-        XMLFile::Shutdown();
-        XMLFile::ResetCache();
         inside_.reset();
         saved_.Restore();
-        Object::ForgetUnsavedSections();
+        ResetProcess();
     }
     // The root object; with a system object unless told otherwise.
     Object& Root(bool withSystem = true)

@@ -310,6 +310,60 @@ TEST_F(XMLFileTest, AWriteThatCannotCompleteLeavesTheFileByteForByte)
     }
 }
 
+TEST_F(XMLFileTest, UpdateChangesWhatTheFileHoldsAndSavesItInOneTrip)
+{
+    const std::string file = dir.File("store.xml");
+    WriteText(file, kStore);
+    std::string seen;
+    std::string saved;
+    const auto change = [&seen](AttributeList& list) {
+        seen = Dump(&list);
+        list.SetValue("k", "9");
+        list.SetValue("z", "not added");
+        return true;
+    };
+    EXPECT_EQ(XMLFile::Update(file, "a", change, [&saved](const AttributeList& list) { saved = Dump(&list); }), 1);
+    EXPECT_EQ(seen, "ID=a k=1 m=two words");
+    EXPECT_EQ(saved, "ID=a k=9 m=two words");
+    EXPECT_EQ(Dump(XMLFile::Read(file, "a").get()), "ID=a k=9 m=two words");
+    EXPECT_EQ(testsupport::ListDir(dir.Path()), "store.xml");
+
+    // Nothing is written, and the written step does not run, when the change
+    // declines, the ID is unknown or the save cannot complete.
+    struct Case {
+        const char* name;
+        const char* id;
+        bool declines;
+        bool diskFull;
+    };
+    const Case cases[] = {
+        {"declined", "a", true, false},
+        {"unknown ID", "missing", false, false},
+        {"disk full", "a", false, true},
+    };
+    for (const Case& c : cases) {
+        WriteText(file, kStore);
+        bool written = false;
+        int result = -1;
+        {
+            std::unique_ptr<testsupport::ScopedFileSizeLimit> full;
+            if (c.diskFull)
+                full = std::make_unique<testsupport::ScopedFileSizeLimit>(16);
+            result = XMLFile::Update(
+                file, c.id,
+                [&c](AttributeList& list) {
+                    list.SetValue("k", "9");
+                    return !c.declines;
+                },
+                [&written](const AttributeList&) { written = true; });
+        }
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(ReadText(file), kStore) << c.name;
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), "store.xml") << c.name;
+    }
+}
+
 TEST(AttributeListTest, FindAndSetTouchOnlyTheFirstExactName)
 {
     AttributeList list;

@@ -2,14 +2,12 @@
 #include "support/GameHarness.hpp"
 
 #include "app/MainLoop.hpp"
+#include "app/ProcessReset.hpp"
 #include "app/Startup.hpp"
 #include "platform/ImageSave.hpp"
 #include "platform/Input.hpp"
 #include "shell/DirectDraw.hpp"
-#include "shell/Object.hpp"
 #include "shell/QuitMessage.hpp"
-#include "shell/Settings.hpp"
-#include "toolkit/Frame.hpp"
 #include "toolkit/Sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -45,12 +43,7 @@ GameHarness::GameHarness(HarnessOptions options)
     fs::current_path(dir);
 
     // As at the start of a process: the first start shows the main menu.
-    SetDisplayChanged(1);
-    SetReInit(0);
-    SetPaused(0);
-    SetMinimized(0);
-    Object::ForgetUnsavedSections();
-    Frame::ResetDispatchState();
+    ResetProcess();
 
     platform::SetClock(&clock_);
     previousSink_ = platform::GetMessageSink();
@@ -67,9 +60,7 @@ GameHarness::~GameHarness()
         Shutdown();
         running_ = false;
     }
-    ResetStartupState();
-    ResetLoopState();
-    platform::ClearInput();
+    ResetProcess();
     delete static_cast<MainLoop*>(loop_);
     platform::SetMessageSink(previousSink_);
     platform::SetClock(nullptr);

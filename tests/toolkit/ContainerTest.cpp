@@ -2,6 +2,7 @@
 // the scroll offsets, the arrow buttons the content needs, scrolling by an
 // arrow in steps of 16 pixels, the order of the per-pass rebuild, a failing
 // container among others, showing, resizing and a content that shrinks.
+#include "app/ProcessReset.hpp"
 #include "WidgetFixture.hpp"
 
 #include "FrameFixtures.hpp"
@@ -470,14 +471,13 @@ TEST_P(ContainerTest, ShrunkContentScrollsBackByItsChangeOnce)
 
 TEST(ContainerRegistryTest, AFailedConstructionLeavesNoEntry)
 {
-    Frame::ResetTree();
+    ResetProcess();
     const std::size_t before = Container::GetRegisteredCount();
     // No display: the surface cannot be made.
     EXPECT_THROW(std::make_unique<Container>(Record("nowhere"), nullptr, 0, 0, 0, 10, 10), Exception);
     EXPECT_EQ(Container::GetRegisteredCount(), before);
     EXPECT_EQ(Frame::GetRoot(), nullptr);
-    Exception::ClearErrors();
-    Frame::ResetTree();
+    ResetProcess();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // testing across the tree, the mouse-leave walk, the click rule, disabled
 // frames, focus and Tab navigation, the pass on which a key is seen, and
 // callbacks that change the screen in the middle of the input step.
+#include "app/ProcessReset.hpp"
 #include "FrameFixtures.hpp"
 
 #include "platform/Clock.hpp"
@@ -85,7 +86,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::OpenInput());
-        platform::ClearInput();
+        ResetProcess();
         SetWindowArea({0, 0, 800, 600});
         Mouse::SetActive(1);
         ASSERT_EQ(Mouse::CreateDevice(nullptr), 0);
@@ -96,25 +97,14 @@ protected:
         Keyboard::Poll();
         Keyboard::Poll();
         platform::SetClock(&clock);
-        Frame::DeleteAllTimers();
-        Frame::ResetDispatchState();
-        Frame::ResetTree();
         desktop = std::make_unique<Widget>("desktop", nullptr, 0, 0, 0, 800, 600, &log);
     }
     void TearDown() override
     {
         desktop.reset();
-        Frame::ResetTree();
-        Frame::ResetDispatchState();
         platform::SetClock(nullptr);
         platform::SetCursorBackend(nullptr);
-        Mouse::ShowCursor(1);
-        Mouse::ReleaseDevice();
-        Keyboard::ReleaseDevice();
-        Mouse::ResetFrame();
-        Mouse::ResetClick();
-        SetWindowArea({});
-        platform::ClearInput();
+        ResetProcess();
     }
 
     std::unique_ptr<Widget> Make(const std::string& tag, int x, int y, int z, int w = 100, int h = 100,
@@ -130,8 +120,6 @@ protected:
     std::string Pass(std::initializer_list<const char*> kinds = {})
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         log.clear();
         clock.Advance(13);
         desktop->HandlerEvents();
@@ -467,8 +455,6 @@ TEST_F(FrameDispatchTest, AnEmptyTreeIsAnError)
     MoveTo(10, 10);
     Frame frame(ObjectInfo("\\outside", "\\Frame*", "\\test", "Frame"));
     platform::PumpEvents();
-    Mouse::ResetFrame();
-    Mouse::Poll();
     EXPECT_THROW(frame.HandlerEvents(), Exception);
     ASSERT_FALSE(Exception::QueuedErrors().empty());
     EXPECT_NE(Exception::QueuedErrors().back().info.find("\\Frame::_current"), std::string::npos);

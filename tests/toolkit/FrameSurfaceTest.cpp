@@ -3,6 +3,7 @@
 // tiled before the first child and rotated by the repaint count without
 // allocating, children crossing the edges, the keep-surface rule and the
 // update lock.
+#include "app/ProcessReset.hpp"
 #include "CountedAllocations.hpp"
 #include "FrameFixtures.hpp"
 
@@ -26,14 +27,12 @@ protected:
     void SetUp() override
     {
         Open(GetParam());
-        Frame::ResetTree();
         desktop = std::make_unique<TestFrame>("desktop", nullptr, 0, 0, 0, 64, 48);
     }
     void TearDown() override
     {
         // Frames give their surfaces back before the display goes.
         desktop.reset();
-        Frame::ResetTree();
         Resource::ReleaseAll();
         Close();
     }
@@ -300,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, FrameSurfaceTest, ::testing::Values(Mode::
 
 TEST(FrameSurfaceErrorsTest, NoSurfaceWithoutADisplay)
 {
-    Frame::ResetTree();
+    ResetProcess();
     Frame frame(ObjectInfo("\\lonely", "\\Frame*", "\\test", "Frame"));
     frame.SetWidth(10);
     frame.SetHeight(10);

@@ -1,5 +1,6 @@
 // The frame record: defaults, events, showing, the update lock and the
 // property text.
+#include "app/ProcessReset.hpp"
 #include "FrameFixtures.hpp"
 
 #include "shell/XMLFile.hpp"
@@ -19,13 +20,13 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame::ResetTree();
+        ResetProcess();
         desktop = std::make_unique<TestFrame>("desktop", nullptr, 0, 0, 0, 800, 600);
     }
     void TearDown() override
     {
         desktop.reset();
-        Frame::ResetTree();
+        ResetProcess();
     }
     std::unique_ptr<TestFrame> desktop;
 };

@@ -1,6 +1,7 @@
 // Frame timers on a virtual clock at 13 ms a pass: fixed steps against real
 // time, lock step, pause, the first dispatch, removal, and timers that go
 // while the timers run (deleted, replaced, or owned by a destroyed frame).
+#include "app/ProcessReset.hpp"
 #include "FrameFixtures.hpp"
 
 #include "platform/Clock.hpp"
@@ -54,10 +55,8 @@ class FrameTimersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetProcess();
         platform::SetClock(&clock);
-        Frame::DeleteAllTimers();
-        Frame::ResetDispatchState();
-        Frame::ResetTree();
         desktop = std::make_unique<TestFrame>("desktop", nullptr, 0, 0, 0, 800, 600);
     }
     void TearDown() override
@@ -65,9 +64,8 @@ protected:
         Frame::DeleteAllTimers();
         Frame::RemoveCurrentHint(nullptr);
         desktop.reset();
-        Frame::ResetTree();
-        Frame::ResetDispatchState();
         platform::SetClock(nullptr);
+        ResetProcess();
     }
 
     std::unique_ptr<Owner> MakeOwner(const std::string& tag)

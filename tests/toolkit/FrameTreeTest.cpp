@@ -1,6 +1,7 @@
 // The frame tree: order of children, re-keying, removal with its detached
 // subtrees, absolute positions with scroll offsets, clipping against the
 // parent's window, content extent and the point tests.
+#include "app/ProcessReset.hpp"
 #include "FrameFixtures.hpp"
 
 #include "shell/Exception.hpp"
@@ -18,14 +19,13 @@ class FrameTreeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame::ResetTree();
+        ResetProcess();
         desktop = std::make_unique<TestFrame>("desktop", nullptr, 0, 0, 0, 800, 600);
     }
     void TearDown() override
     {
         desktop.reset();
-        Frame::ResetTree();
-        Exception::ClearErrors();
+        ResetProcess();
     }
     std::unique_ptr<TestFrame> desktop;
 };

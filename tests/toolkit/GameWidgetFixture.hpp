@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(XMLFile::LoadPathInfo("environment.xml"), 1);
         EXPECT_TRUE(platform::OpenInput());
         // The pointer where a new process has it, not where an earlier test
-        // left it (over a widget, it would hover it).
+        // left it (over a widget, it would hover it); the warp is no input.
         platform::WarpPointer(0, 0);
         platform::ClearInput();
         platform::SetLockToggles(false, false);
@@ -66,9 +66,6 @@ protected:
         platform::SetAudio(&audio);
         SetSoundStatus(1);
         EXPECT_EQ(DirectMedia::Init(), 0);
-        Frame::DeleteAllTimers();
-        Frame::ResetDispatchState();
-        Frame::ResetTree();
         desktop = std::make_unique<frametest::TestPanel>("desktop", nullptr, 0, 0, 0, 800, 600, 0);
         return true;
     }
@@ -80,24 +77,13 @@ protected:
         Frame::DeleteAllTimers();
         Frame::RemoveCurrentHint(nullptr);
         desktop.reset();
-        Frame::ResetTree();
-        Frame::ResetDispatchState();
         DirectMedia::ReleaseAll();
         platform::SetAudio(nullptr);
         platform::SetClock(nullptr);
         platform::SetCursorBackend(nullptr);
         platform::SetLockToggles(false, false);
-        Mouse::ShowCursor(1);
-        Mouse::SetCursorShape(0);
-        Mouse::ReleaseDevice();
-        Keyboard::ReleaseDevice();
-        Mouse::ResetFrame();
-        Mouse::ResetClick();
-        platform::ClearInput();
-        SetSoundStatus(1);
         FontCache::ReleaseAll();
         Resource::ReleaseAll();
-        XMLFile::Shutdown();
         inside_.reset();
         Close();
     }
@@ -106,8 +92,6 @@ protected:
     void Pass()
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         clock.Advance(13);
         desktop->HandlerEvents();
         if (EndSoundPass())

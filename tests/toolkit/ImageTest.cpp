@@ -28,7 +28,6 @@ protected:
     {
         Resource::ReleaseAll();
         Close();
-        Exception::ClearErrors();
     }
     // A w x h picture of one colour, with a black top-left pixel.
     std::string Picture(const std::string& name, int w, int h)

@@ -28,7 +28,6 @@ protected:
         platform::SetAudio(&audio);
         SetSoundStatus(1);
         ASSERT_EQ(DirectMedia::Init(), 0);
-        Frame::ResetTree();
         desktop = std::make_unique<TestFrame>("desktop", nullptr, 0, 0, 0, 64, 48);
     }
     void TearDown() override
@@ -36,7 +35,6 @@ protected:
         Frame::DeleteAllTimers();
         Frame::RemoveCurrentHint(nullptr);
         desktop.reset();
-        Frame::ResetTree();
         DirectMedia::ReleaseAll();
         platform::SetAudio(nullptr);
         SetSoundStatus(1);
@@ -301,7 +299,6 @@ TEST_P(LabelTest, HintShownAfterThePointerRests)
 {
     platform::VirtualClock clock;
     platform::SetClock(&clock);
-    Frame::ResetDispatchState();
     const AreaRect oldArea = GetWindowArea();
     SetWindowArea({0, 0, 800, 600});
     int hinted = 0;
@@ -361,7 +358,6 @@ TEST_P(LabelTest, HintShownAfterThePointerRests)
     EXPECT_EQ(Frame::GetTimerCount(), 0);
 
     SetWindowArea(oldArea);
-    Frame::ResetDispatchState();
     platform::SetClock(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Screens shown and hidden by name: the registry, the current name, the
 // effects on focus, pointer state and timers, and a screen change made from
 // a timer callback.
+#include "app/ProcessReset.hpp"
 #include "FrameFixtures.hpp"
 
 #include "platform/Clock.hpp"
@@ -84,10 +85,8 @@ class SheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetProcess();
         platform::SetClock(&clock);
-        Frame::DeleteAllTimers();
-        Frame::ResetDispatchState();
-        Frame::ResetTree();
         desktop = std::make_unique<Ticker>("desktop", nullptr);
         sheet = std::make_unique<Sheet>(ObjectInfo("\\sheet", "\\Sheet*", "\\test", "Sheet"));
     }
@@ -95,11 +94,9 @@ protected:
     {
         Frame::DeleteAllTimers();
         Sheet::DestroyAll();
-        Exception::ClearErrors();
         desktop.reset();
-        Frame::ResetTree();
-        Frame::ResetDispatchState();
         platform::SetClock(nullptr);
+        ResetProcess();
     }
     void Pass()
     {

@@ -31,6 +31,7 @@ protected:
         OpenWidgets(Mode::Window32);
         SetFullScreen(0);
         ASSERT_TRUE(platform::OpenInput());
+        // What opening the display queued is no input.
         platform::ClearInput();
         SetWindowArea({0, 0, 64, 48});
         Mouse::SetActive(1);
@@ -41,8 +42,6 @@ protected:
         Mouse::ShowCursor(1);
         Keyboard::Poll();
         platform::SetClock(&clock);
-        Frame::DeleteAllTimers();
-        Frame::ResetDispatchState();
         desktop = std::make_unique<Container>(
             ObjectInfo("\\\\WinMain::desktop", "\\\\Container*", "\\\\int WinMain(...)", "Container"), nullptr, 0, 0,
             0, 64, 48);
@@ -52,16 +51,8 @@ protected:
         Frame::RemoveCurrentHint(nullptr);
         Frame::DeleteAllTimers();
         desktop.reset();
-        Frame::ResetDispatchState();
         platform::SetClock(nullptr);
         platform::SetCursorBackend(nullptr);
-        Mouse::ReleaseDevice();
-        Keyboard::ReleaseDevice();
-        Mouse::ResetFrame();
-        Mouse::ResetClick();
-        Mouse::SetCursorShape(0);
-        SetWindowArea({});
-        platform::ClearInput();
         CloseWidgets();
     }
     static void MoveTo(int x, int y)
@@ -74,8 +65,6 @@ protected:
     void Pass()
     {
         platform::PumpEvents();
-        Mouse::ResetFrame();
-        Mouse::Poll();
         clock.Advance(13);
         desktop->HandlerEvents();
         Container::RecalculateAll();

@@ -42,8 +42,6 @@ protected:
     void OpenWidgets(Mode mode, int width = 64, int height = 48)
     {
         Open(mode, width, height);
-        Frame::ResetTree();
-        Exception::ClearErrors();
         dir_ = testsupport::FreshTempDir("widgets");
         std::filesystem::create_directories(dir_ / "scrollbutton");
         std::filesystem::create_directories(dir_ / "textures");
@@ -67,12 +65,9 @@ protected:
     {
         DirectMedia::ReleaseAll();
         platform::SetAudio(nullptr);
-        Frame::ResetTree();
         // The fonts a hint or a caption loaded go with the display.
         FontCache::ReleaseAll();
         Resource::ReleaseAll();
-        XMLFile::ClearPathInfo();
-        Exception::ClearErrors();
         Close();
         std::filesystem::remove_all(dir_);
     }

@@ -1,0 +1,13 @@
+// The one call that puts the whole process back to the state of a new start.
+//
+// Each layer keeps its process-wide state in a few records (listed in the
+// layer's own reset file: shell/ShellReset.hpp, toolkit/ToolkitReset.hpp,
+// game/GameReset.hpp, screens/ScreensReset.hpp) and offers one call that
+// resets them all. ResetProcess takes down what the program made, as at its
+// end, and then runs the layers' resets from the top down, so that no record
+// is reset while something above still uses it. The services the tests
+// install in the platform layer (clock, message sink, sound, cursor, links)
+// are theirs and stay as they are.
+#pragma once
+
+void ResetProcess();
