@@ -3,6 +3,8 @@
 
 #include "toolkit/Frame.hpp"
 
+#include <cstdio>
+
 namespace {
 
 std::multimap<std::string, Sheet*>& Registry()
@@ -12,6 +14,24 @@ std::multimap<std::string, Sheet*>& Registry()
 }
 
 std::string currentName;
+// The current screen was hidden and not shown again.
+bool currentHidden = false;
+
+void ReportOnStandardError(const std::string& name)
+{
+    std::fprintf(stderr, "screen change to \"%s\", which is not registered\n", name.c_str());
+}
+
+Sheet::UnknownNameHandler unknownName = &ReportOnStandardError;
+
+// Reports the name; true when it is registered or empty.
+bool Known(const std::string& name, Sheet*& sheet)
+{
+    sheet = Sheet::Find(name);
+    if (!sheet && !name.empty())
+        unknownName(name);
+    return sheet != nullptr;
+}
 
 void ClearPointerState()
 {
@@ -78,11 +98,16 @@ void Sheet::DestroyAll()
 
 void Sheet::ShowScreen(const std::string& name, bool makeCurrent)
 {
-    Sheet* sheet = Find(name);
-    if (!sheet)
+    Sheet* sheet = nullptr;
+    if (!Known(name, sheet)) {
+        if (currentHidden && !name.empty() && Find(currentName))
+            ShowScreen(currentName, true);
         return;
+    }
     if (makeCurrent)
         currentName = name;
+    if (name == currentName)
+        currentHidden = false;
     Frame::SetTimersPaused(0);
     Frame::RequestFocusFirst(1);
     sheet->OnShow();
@@ -91,11 +116,13 @@ void Sheet::ShowScreen(const std::string& name, bool makeCurrent)
 
 void Sheet::HideScreen(const std::string& name)
 {
-    Sheet* sheet = Find(name);
-    if (!sheet)
+    Sheet* sheet = nullptr;
+    if (!Known(name, sheet))
         return;
     ClearPointerState();
     Frame::DeleteAllTimers();
+    if (name == currentName)
+        currentHidden = true;
     sheet->OnHide();
 }
 
@@ -105,3 +132,8 @@ void Sheet::Hide(const std::string& name) { HideScreen(name); }
 void Sheet::HideFrame(const std::string& name) { HideScreen(name); }
 void Sheet::HideCurrent() { HideScreen(currentName); }
 std::string Sheet::GetCurrentName() { return currentName; }
+
+void Sheet::SetUnknownNameHandler(UnknownNameHandler handler)
+{
+    unknownName = handler ? handler : &ReportOnStandardError;
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -68,6 +69,14 @@ inline testsupport::HarnessOptions WithSettings(std::initializer_list<std::pair<
     return options;
 }
 
+// The frame drawn, for a person to look at, when QT_SAVE_FRAMES names a
+// folder.
+inline void SaveFrameFor(const testsupport::GameHarness& game, const std::string& name)
+{
+    if (const char* dir = std::getenv("QT_SAVE_FRAMES"))
+        game.SaveFrame(std::string(dir) + "/" + name + ".bmp");
+}
+
 // The label with that caption in the frame tree under the frame, or null.
 inline const Label* FindLabel(const std::string& caption, const Frame* frame = Frame::GetRoot())
 {
@@ -88,10 +97,14 @@ public:
         : harness_(std::make_unique<testsupport::GameHarness>(std::move(options)))
     {
         EXPECT_EQ(harness_->Start(), std::nullopt);
-        for (const auto& box : harness_->Boxes())
-            ADD_FAILURE() << box.text;
-        harness_->MoveMouseTo(790, 5);
-        harness_->RunPasses(3);
+        Settle();
+    }
+
+    // The program ended and started anew on the same data.
+    void Restart()
+    {
+        EXPECT_EQ(harness_->Restart(), std::nullopt);
+        Settle();
     }
 
     testsupport::GameHarness& operator*() { return *harness_; }
@@ -118,6 +131,15 @@ public:
     std::string Setting(const std::string& key) const { return screentest::Setting(harness_->DataDir(), key); }
 
 private:
+    // No box after the start; the pointer parked.
+    void Settle()
+    {
+        for (const auto& box : harness_->Boxes())
+            ADD_FAILURE() << box.text;
+        harness_->MoveMouseTo(790, 5);
+        harness_->RunPasses(3);
+    }
+
     std::unique_ptr<testsupport::GameHarness> harness_;
 };
 

@@ -43,7 +43,31 @@ GameHarness::GameHarness(HarnessOptions options)
     if (options.prepare)
         options.prepare(dataDir_);
     fs::current_path(dir);
+    BeginProcess();
 
+    // A screen change to a name nobody registered fails the test.
+    Sheet::SetUnknownNameHandler([](const std::string& name) {
+        ADD_FAILURE() << "screen change to \"" << name << "\", which is not registered";
+    });
+    platform::SetClock(&clock_);
+    previousSink_ = platform::GetMessageSink();
+    platform::SetMessageSink(&sink_);
+}
+
+GameHarness::~GameHarness()
+{
+    Stop();
+    EndProcess();
+    platform::SetMessageSink(previousSink_);
+    platform::SetClock(nullptr);
+    Sheet::SetUnknownNameHandler(nullptr);
+    fs::current_path(previousDir_);
+    std::error_code ignored;
+    fs::remove_all(dataDir_, ignored);
+}
+
+void GameHarness::BeginProcess()
+{
     // As at the start of a process: the first start shows the main menu.
     SetDisplayChanged(1);
     SetReInit(0);
@@ -51,31 +75,16 @@ GameHarness::GameHarness(HarnessOptions options)
     SetMinimized(0);
     Object::ForgetUnsavedSections();
     Frame::ResetDispatchState();
-
-    platform::SetClock(&clock_);
-    previousSink_ = platform::GetMessageSink();
-    platform::SetMessageSink(&sink_);
     loop_ = new MainLoop();
 }
 
-GameHarness::~GameHarness()
+void GameHarness::EndProcess()
 {
-    if (running_)
-        Quit();
-    if (running_) {
-        // The program did not end by itself: take it down.
-        Shutdown();
-        running_ = false;
-    }
     ResetStartupState();
     ResetLoopState();
     platform::ClearInput();
     delete static_cast<MainLoop*>(loop_);
-    platform::SetMessageSink(previousSink_);
-    platform::SetClock(nullptr);
-    fs::current_path(previousDir_);
-    std::error_code ignored;
-    fs::remove_all(dataDir_, ignored);
+    loop_ = nullptr;
 }
 
 void GameHarness::Finish(int code)
@@ -108,6 +117,26 @@ std::optional<int> GameHarness::Quit()
     for (int i = 0; i < 100 && running_; ++i)
         RunPasses(1);
     return exitCode_;
+}
+
+void GameHarness::Stop()
+{
+    if (running_)
+        Quit();
+    if (running_) {
+        // The program did not end by itself: take it down.
+        Shutdown();
+        running_ = false;
+    }
+}
+
+std::optional<int> GameHarness::Restart()
+{
+    Stop();
+    EndProcess();
+    BeginProcess();
+    exitCode_.reset();
+    return Start();
 }
 
 void GameHarness::PressKey(int code)
