@@ -10,7 +10,6 @@
 #include "screens/MenuFrame.hpp"
 #include "screens/_HighScoreFrame.hpp"
 #include "screens/_UserFrame.hpp"
-#include "shell/Keyboard.hpp"
 #include "toolkit/Edit.hpp"
 #include "toolkit/ListItem.hpp"
 
@@ -29,7 +28,6 @@ using namespace playtest;
 using Table = std::vector<std::pair<std::string, unsigned>>;
 
 constexpr int kHome = 0xC7;
-constexpr int kLeftShift = 0x2A;
 
 struct Mode {
     int width;
@@ -94,40 +92,6 @@ Table Entered(const std::string& name, unsigned score)
     table.insert(table.begin() + kRank, {name, score});
     table.resize(10);
     return table;
-}
-
-// The keys that type the character: the key and whether Shift is held.
-std::pair<int, bool> KeyFor(char c)
-{
-    static const std::pair<char, char> shifted[] = {{'&', '7'}, {'<', ','}, {'"', '\''}};
-    bool shift = c >= 'A' && c <= 'Z';
-    char base = shift ? static_cast<char>(c + 32) : c;
-    for (const auto& [typed, unshifted] : shifted)
-        if (c == typed) {
-            shift = true;
-            base = unshifted;
-        }
-    for (int key = 1; key < 0x80; ++key)
-        if (Keyboard::KeyToChar(key) == base)
-            return {key, shift};
-    ADD_FAILURE() << "no key types " << c;
-    return {0, false};
-}
-
-void Type(Game& game, const std::string& text)
-{
-    for (char c : text) {
-        const auto [key, shift] = KeyFor(c);
-        if (shift) {
-            game->PressKey(kLeftShift);
-            game->RunPasses(1);
-        }
-        game.Keys({key});
-        if (shift) {
-            game->ReleaseKey(kLeftShift);
-            game->RunPasses(2);
-        }
-    }
 }
 
 PlaySetup EndOfGameSetup(int width = 800, int height = 600)
@@ -269,7 +233,7 @@ TEST_P(HighScoreModeTest, TheNameGoesInAtTheKeptRankAndStaysAfterARestart)
     EXPECT_EQ(accept->GetTop(), half + 140);
     const std::string mode = std::to_string(w) + "x" + std::to_string(h);
 
-    Type(game, "Kim");
+    game.Type("Kim");
     EXPECT_EQ(field->GetTextWithoutLastChar(), "Kim");
     SaveFrameFor(*play, "name-entry-" + mode);
     game.Keys({kEnter});
@@ -307,7 +271,7 @@ TEST(HighScoreScreensTest, NamesAreStoredAndShownAsTyped)
         PlayGame play(EndOfGameSetup());
         Game& game = play.game();
         FinishAGame(play);
-        Type(game, c.typed);
+        game.Type(c.typed);
         ASSERT_NE(NameField(), nullptr);
         EXPECT_EQ(NameField()->GetTextWithoutLastChar(), c.stored);
         switch (c.confirm) {
@@ -342,7 +306,7 @@ TEST(HighScoreScreensTest, EnterBesideALowerKeyAndThePointerOnTheNamesFrame)
     FinishAGame(play);
     Edit* field = NameField();
     ASSERT_NE(field, nullptr);
-    Type(game, "ab");
+    game.Type("ab");
     game.Keys({kHome});
     ASSERT_EQ(field->GetCursorPosition(), 0);
 
@@ -381,7 +345,7 @@ TEST(HighScoreScreensTest, QuittingOnTheNameEntryKeepsTheTableWhole)
 {
     PlayGame play(EndOfGameSetup());
     FinishAGame(play);
-    Type(play.game(), "lost");
+    play.game().Type("lost");
     const std::string dir = play->DataDir();
     EXPECT_EQ(play->Quit(), 0);
     Table file = Entered("", 20);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Files.hpp"
+#include "shell/Keyboard.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
 #include "toolkit/Label.hpp"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace screentest {
 
@@ -30,6 +32,26 @@ inline constexpr int kSpace = 0x39;
 inline constexpr int kA = 0x1E;
 inline constexpr int kEscape = 0x01;
 inline constexpr int kF1 = 0x3B;
+inline constexpr int kLeftShift = 0x2A;
+
+// The key that types the character and whether Shift is held with it
+// (letters, digits, the blank and the few signs the tests type).
+inline std::pair<int, bool> KeyFor(char c)
+{
+    static const std::pair<char, char> shifted[] = {{'&', '7'}, {'<', ','}, {'"', '\''}};
+    bool shift = c >= 'A' && c <= 'Z';
+    char base = shift ? static_cast<char>(c + 32) : c;
+    for (const auto& [typed, unshifted] : shifted)
+        if (c == typed) {
+            shift = true;
+            base = unshifted;
+        }
+    for (int key = 1; key < 0x80; ++key)
+        if (Keyboard::KeyToChar(key) == base)
+            return {key, shift};
+    ADD_FAILURE() << "no key types " << c;
+    return {0, false};
+}
 
 inline std::string ReadText(const std::string& path)
 {
@@ -116,6 +138,23 @@ public:
         for (int code : codes) {
             harness_->TapKey(code);
             harness_->RunPasses(1);
+        }
+    }
+
+    // The text typed key by key, Shift held where a character needs it.
+    void Type(const std::string& text)
+    {
+        for (char c : text) {
+            const auto [key, shift] = KeyFor(c);
+            if (shift) {
+                harness_->PressKey(kLeftShift);
+                harness_->RunPasses(1);
+            }
+            Keys({key});
+            if (shift) {
+                harness_->ReleaseKey(kLeftShift);
+                harness_->RunPasses(2);
+            }
         }
     }
 
