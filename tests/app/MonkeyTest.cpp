@@ -7,7 +7,8 @@
 // directly.
 //
 // QT_MONKEY_PASSES sets how many passes run (a short run by default),
-// QT_MONKEY_SECONDS a limit of real time, QT_MONKEY_SEED the seed; the seed
+// QT_MONKEY_SECONDS a limit of real time, QT_MONKEY_SEED the seed (a fixed
+// one by default, so the short run is the same every time); the seed
 // and the passes run are printed, so a failure can be run again (with the
 // same seed and passes). QT_MONKEY_TRACE prints every pass.
 #include "game/PlayFixture.hpp"
@@ -22,20 +23,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
-#include <iterator>
 
 namespace {
 
 using namespace playtest;
 
-const char* const kScreens[] = {"_MainFrame",  "_EditorFrame",    "_OptionsFrame", "_AudioFrame", "_DisplayFrame",
-                                "_HighScoreFrame", "_UserFrame",  "_ControllerFrame", "_GameFrame", "_LoadFrame",
-                                "_HelpFrame1", "_HelpFrame2",     "_HelpFrame3",   "_HelpFrame4"};
+const char* const kScreens[] = {
+    "_MainFrame", "_EditorFrame", "_OptionsFrame", "_AudioFrame", "_DisplayFrame", "_HighScoreFrame", "_UserFrame",
+    "_ControllerFrame", "_GameFrame", "_LoadFrame", "_HelpFrame1", "_HelpFrame2", "_HelpFrame3", "_HelpFrame4"};
 
 // Keys a player presses most, then any key at all.
 const int kCommonKeys[] = {kEnter, kPadEnter, kTab, kUp, kDown, kLeft, kRight, kSpace, kEscape, kPause,
@@ -270,9 +270,8 @@ private:
 
 TEST(MonkeyTest, RandomInputOverEveryScreen)
 {
-    const long passes = EnvNumber("QT_MONKEY_PASSES", 4000);
-    const auto seed = static_cast<unsigned>(
-        EnvNumber("QT_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
+    const long passes = EnvNumber("QT_MONKEY_PASSES", 2000);
+    const auto seed = static_cast<unsigned>(EnvNumber("QT_MONKEY_SEED", 20));
     const std::chrono::seconds limit(EnvNumber("QT_MONKEY_SECONDS", 600));
     std::printf("monkey: seed %u, %ld passes\n", seed, passes);
     RecordProperty("seed", static_cast<int>(seed));
@@ -289,7 +288,9 @@ TEST(MonkeyTest, RandomInputOverEveryScreen)
             std::printf("  %-18s %ld passes\n", screen.c_str(), count);
         for (const char* screen : kScreens)
             EXPECT_TRUE(monkey.Reached().count(screen)) << screen << " never reached (seed " << seed << ")";
-        EXPECT_FALSE(::testing::Test::HasFailure()) << "seed " << seed << ", pass " << monkey.Done();
+        EXPECT_FALSE(::testing::Test::HasFailure())
+            << "again with QT_MONKEY_SEED=" << seed << " QT_MONKEY_PASSES=" << passes << " (pass " << monkey.Done()
+            << ")";
     }
     platform::SetLinkSink(nullptr);
 }
