@@ -201,7 +201,11 @@ std::optional<int> MainLoop::Pass()
             Shutdown();
             if (!InitInstance())
                 return 1;
-            const std::string saved = GetSavedScreen();
+            // The saved screen, or else the one that was current (a restore
+            // that no minimise announced), so that a screen is always built.
+            std::string saved = GetSavedScreen();
+            if (saved.empty())
+                saved = Sheet::GetCurrentName();
             if (!saved.empty()) {
                 Sheet::HideFrame(Sheet::GetCurrentName());
                 Sheet::ShowFrame(saved);

@@ -16,9 +16,11 @@
 #include "screens/_HelpFrame2.hpp"
 #include "screens/_HelpFrame3.hpp"
 #include "screens/_HelpFrame4.hpp"
+#include "screens/_HighScoreFrame.hpp"
 #include "screens/_LoadFrame.hpp"
 #include "screens/_MainFrame.hpp"
 #include "screens/_OptionsFrame.hpp"
+#include "screens/_UserFrame.hpp"
 #include "shell/DirectDraw.hpp"
 #include "shell/DirectInput.hpp"
 #include "shell/DirectMedia.hpp"
@@ -57,6 +59,8 @@ _EditorFrame* editorFrame = nullptr;
 _OptionsFrame* optionsFrame = nullptr;
 _AudioFrame* audioFrame = nullptr;
 _DisplayFrame* displayFrame = nullptr;
+_HighScoreFrame* highScoreFrame = nullptr;
+_UserFrame* userFrame = nullptr;
 _ControllerFrame* controllerFrame = nullptr;
 _GameFrame* gameFrame = nullptr;
 _LoadFrame* loadFrame = nullptr;
@@ -305,10 +309,8 @@ int CreateFrames()
     // The screens register themselves as they are built, in this order.
     const bool made = MakeScreen(mainFrame, "_MainFrame") && MakeScreen(editorFrame, "_EditorFrame") &&
                       MakeScreen(optionsFrame, "_OptionsFrame") && MakeScreen(audioFrame, "_AudioFrame") &&
-                      MakeScreen(displayFrame, "_DisplayFrame") &&
-                      // The high-score table and the name entry come here:
-                      // MakeScreen(highScoreFrame, "_HighScoreFrame") &&
-                      // MakeScreen(userFrame, "_UserFrame") &&
+                      MakeScreen(displayFrame, "_DisplayFrame") && MakeScreen(highScoreFrame, "_HighScoreFrame") &&
+                      MakeScreen(userFrame, "_UserFrame") &&
                       MakeScreen(controllerFrame, "_ControllerFrame") && MakeScreen(gameFrame, "_GameFrame") &&
                       MakeScreen(loadFrame, "_LoadFrame") && MakeScreen(helpFrame1, "_HelpFrame1") &&
                       MakeScreen(helpFrame2, "_HelpFrame2") && MakeScreen(helpFrame3, "_HelpFrame3") &&
@@ -334,7 +336,8 @@ void DestroyFrames()
     DeleteAndNull(optionsFrame);
     DeleteAndNull(mainFrame);
     DeleteAndNull(editorFrame);
-    // The high-score table and the name entry go here.
+    DeleteAndNull(highScoreFrame);
+    DeleteAndNull(userFrame);
     DeleteAndNull(controllerFrame);
     DeleteAndNull(gameFrame);
     DeleteAndNull(loadFrame);

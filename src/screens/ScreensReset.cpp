@@ -5,9 +5,11 @@
 #include "screens/_ControllerFrame.hpp"
 #include "screens/_DisplayFrame.hpp"
 #include "screens/_GameFrame.hpp"
+#include "screens/_HighScoreFrame.hpp"
 #include "screens/_LoadFrame.hpp"
 #include "screens/_MainFrame.hpp"
 #include "screens/_OptionsFrame.hpp"
+#include "screens/_UserFrame.hpp"
 
 void ResetScreens()
 {
@@ -18,4 +20,6 @@ void ResetScreens()
     _ControllerFrame::ResetState();
     _GameFrame::ResetState();
     _LoadFrame::ResetState();
+    _HighScoreFrame::ResetState();
+    _UserFrame::ResetState();
 }

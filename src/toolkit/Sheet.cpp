@@ -3,18 +3,38 @@
 
 #include "toolkit/Frame.hpp"
 
+#include <cstdio>
+
 namespace {
 
 // The screens by name, and the name of the screen shown last.
 struct SheetState {
     std::multimap<std::string, Sheet*> registry;
     std::string currentName;
+    // The current screen was hidden and not shown again.
+    bool currentHidden = false;
 };
 SheetState sheets;
 
 std::multimap<std::string, Sheet*>& Registry()
 {
     return sheets.registry;
+}
+
+void ReportOnStandardError(const std::string& name)
+{
+    std::fprintf(stderr, "screen change to \"%s\", which is not registered\n", name.c_str());
+}
+
+Sheet::UnknownNameHandler unknownName = &ReportOnStandardError;
+
+// Reports the name; true when it is registered or empty.
+bool Known(const std::string& name, Sheet*& sheet)
+{
+    sheet = Sheet::Find(name);
+    if (!sheet && !name.empty())
+        unknownName(name);
+    return sheet != nullptr;
 }
 
 void ClearPointerState()
@@ -82,11 +102,16 @@ void Sheet::DestroyAll()
 
 void Sheet::ShowScreen(const std::string& name, bool makeCurrent)
 {
-    Sheet* sheet = Find(name);
-    if (!sheet)
+    Sheet* sheet = nullptr;
+    if (!Known(name, sheet)) {
+        if (sheets.currentHidden && !name.empty() && Find(sheets.currentName))
+            ShowScreen(sheets.currentName, true);
         return;
+    }
     if (makeCurrent)
         sheets.currentName = name;
+    if (name == sheets.currentName)
+        sheets.currentHidden = false;
     Frame::SetTimersPaused(0);
     Frame::RequestFocusFirst(1);
     sheet->OnShow();
@@ -95,11 +120,13 @@ void Sheet::ShowScreen(const std::string& name, bool makeCurrent)
 
 void Sheet::HideScreen(const std::string& name)
 {
-    Sheet* sheet = Find(name);
-    if (!sheet)
+    Sheet* sheet = nullptr;
+    if (!Known(name, sheet))
         return;
     ClearPointerState();
     Frame::DeleteAllTimers();
+    if (name == sheets.currentName)
+        sheets.currentHidden = true;
     sheet->OnHide();
 }
 
@@ -113,4 +140,9 @@ std::string Sheet::GetCurrentName() { return sheets.currentName; }
 void Sheet::ResetSheetState()
 {
     sheets = SheetState{};
+}
+
+void Sheet::SetUnknownNameHandler(UnknownNameHandler handler)
+{
+    unknownName = handler ? handler : &ReportOnStandardError;
 }

@@ -39,12 +39,14 @@ public:
     // The name becomes current, the timers run again, focus-first is
     // requested, the screen's OnShow runs, then focus, hover and pressed
     // frames are cleared and a new hit test is requested. An unknown name
-    // does nothing.
+    // is reported (below) and brings back the current screen when it was
+    // hidden, so that a screen still answers.
     void Show(const std::string& name);
     // Show without changing the current name.
     static void ShowFrame(const std::string& name);
     // Focus, hover and pressed frames cleared, a new hit test requested,
     // every timer deleted, then the screen's OnHide. The current name stays.
+    // An unknown name is reported and changes nothing.
     void Hide(const std::string& name);
     static void HideFrame(const std::string& name);
     static void HideCurrent();
@@ -52,6 +54,13 @@ public:
     // No screen registered and no current name, as at the start of a process
     // (every screen is gone by then).
     static void ResetSheetState();
+
+    // A screen change to a name that is not registered (an empty name
+    // means none and is not reported) is a programming error: the handler
+    // hears of it. The default says so on standard error; tests install
+    // one that fails. Null restores the default.
+    using UnknownNameHandler = void (*)(const std::string& name);
+    static void SetUnknownNameHandler(UnknownNameHandler handler);
 
 private:
     static void ShowScreen(const std::string& name, bool makeCurrent);

@@ -7,6 +7,8 @@
 #include "shell/DirectDraw.hpp"
 #include "shell/Settings.hpp"
 #include "support/GameHarness.hpp"
+#include "toolkit/Frame.hpp"
+#include "toolkit/ListItem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,29 @@ TEST(StartupTest, MinimisingPausesAndTheRestoreReinitialises)
     EXPECT_EQ(GetReInit(), 0); // carried out in the same pass
     EXPECT_EQ(GetWindowHandle(), window);
     EXPECT_TRUE(DirectDraw::IsInitialized());
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// A restore that no minimise announced (a window manager that did not
+// minimise, the end of a maximise): the screen that was current is built
+// again, never none.
+TEST(StartupTest, ARestoreWithoutAMinimiseBuildsTheCurrentScreenAgain)
+{
+    GameHarness game;
+    ASSERT_EQ(game.Start(), std::nullopt);
+    game.RunPasses(2);
+    for (int restore = 0; restore < 2; ++restore) {
+        SCOPED_TRACE(restore);
+        platform::PushWindowMessage({platform::WindowMessageKind::Restored, 0, 0});
+        game.RunPasses(2);
+        EXPECT_EQ(game.CurrentScreen(), "_MainFrame");
+        int items = 0;
+        Frame::WalkTree(Frame::GetRoot(), [&](Frame* frame) {
+            items += dynamic_cast<ListItem*>(frame) && frame->IsShown() == 1;
+            return true;
+        });
+        EXPECT_EQ(items, 6) << "the main menu's items";
+    }
     EXPECT_EQ(game.Quit(), 0);
 }
 

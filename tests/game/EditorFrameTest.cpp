@@ -46,14 +46,6 @@ std::string ShownScore()
     return Play()._score_total ? Play()._score_total->GetCaption() : "";
 }
 
-// The frame drawn, for a person to look at, when QT_SAVE_FRAMES names a
-// folder.
-void SaveFrameFor(const testsupport::GameHarness& game, const std::string& name)
-{
-    if (const char* dir = std::getenv("QT_SAVE_FRAMES"))
-        game.SaveFrame(std::string(dir) + "/" + name + ".bmp");
-}
-
 class EditorFrameModeTest : public ::testing::TestWithParam<Mode> {
 protected:
     PlaySetup ModeSetup() const
@@ -266,11 +258,10 @@ TEST_P(EditorFrameModeTest, TimeOutsWithLivesLeftThenWithNone)
     play->RunPasses(1);
     SaveFrameFor(*play, "game-over-" + std::to_string(GetParam().width));
     EXPECT_EQ(_Block::GetLives(), 0);
-    ASSERT_GE(play.RunUntil([&] { return play.highScoreFrame.shows == 1; }, kPausePasses + 10), 0);
+    ASSERT_GE(play.RunUntil([&] { return play.game().Screen() != _EditorFrame::kName; }, kPausePasses + 10), 0);
     EXPECT_EQ(play.game().Screen(), "_HighScoreFrame") << "a score of 0 does not place";
     EXPECT_EQ(_EditorFrame::GetSavedRank(), -1);
     EXPECT_EQ(_Block::GetLevel(), 1);
-    EXPECT_EQ(play.userFrame.shows, 0);
 }
 
 TEST_P(EditorFrameModeTest, NoGivesBackTheFocusAndTheTimersYesRestartsOrEnds)
@@ -348,28 +339,6 @@ TEST_P(EditorFrameModeTest, NoGivesBackTheFocusAndTheTimersYesRestartsOrEnds)
 
 // ---------------------------------------------------------------- at 800 x 600
 
-// The records of the high-score file in order, as name and score.
-std::vector<std::pair<std::string, unsigned>> FileTable(const std::string& dataDir)
-{
-    std::vector<std::pair<std::string, unsigned>> table;
-    const std::string text = ReadText(dataDir + "/scores/highscore.xml");
-    const std::regex record("Gamer_Name=\"([^\"]*)\" Gamer_Score=\"([0-9]+)\"");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it)
-        table.emplace_back((*it)[1], static_cast<unsigned>(std::stoul((*it)[2])));
-    return table;
-}
-
-// LOAD GAME, the group of level 60, LOAD.
-void LoadLastGroup(PlayGame& play)
-{
-    play.game().Keys({kDown, kEnter});
-    ASSERT_EQ(play.game().Screen(), "_LoadFrame");
-    play.game().ClickAt(625, 300);
-    play.game().ClickAt(345, 550);
-    ASSERT_EQ(play.game().Screen(), _EditorFrame::kName);
-    ASSERT_GE(play.WaitForLevel(), 0);
-}
-
 TEST(EditorFrameTest, TheLastLevelSolvedLeadsToTheNameEntryOrTheTable)
 {
     struct Case {
@@ -396,7 +365,7 @@ TEST(EditorFrameTest, TheLastLevelSolvedLeadsToTheNameEntryOrTheTable)
         setup.levels[60] = kOnePair;
         setup.highScores = HighScores(c.table);
         PlayGame play(setup);
-        LoadLastGroup(play);
+        play.LoadLastGroup();
         EXPECT_EQ(_Block::GetLevel(), 60);
         EXPECT_EQ(Play()._level_counter->GetCaption(), "60");
         EXPECT_EQ(ShownScore(), "0") << "a loaded group starts a new game";

@@ -1,8 +1,6 @@
 // The real program on the play screen, through the harness: small levels
-// written into the data copy from rows of text, the high-score file and the
-// settings as a test needs them, and stand-ins registered under the names
-// of the high-score table and the name entry so that the end of a game can
-// be seen in the screen registry. Rows of a level:
+// written into the data copy from rows of text, and the high-score file and
+// the settings as a test needs them. Rows of a level:
 //   '.' empty cell   '#' wall   '0'..'9' number block   'I' iron block
 //   'T' teleport source (pair 1)   'D' its destination
 #pragma once
@@ -28,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,21 +123,23 @@ inline testsupport::HarnessOptions Options(const PlaySetup& setup)
     return options;
 }
 
-// A screen that only counts its shows.
-class StandIn : public Sheet {
-public:
-    explicit StandIn(std::string name)
-        : Sheet(ObjectInfo("\\\\test::" + name, "\\\\Sheet*", "\\\\test", "Sheet"))
-        , name_(std::move(name))
-    {
+// The records of the high-score file in order, as name (unescaped) and
+// score.
+inline std::vector<std::pair<std::string, unsigned>> FileTable(const std::string& dataDir)
+{
+    std::vector<std::pair<std::string, unsigned>> table;
+    const std::string text = ReadText(dataDir + "/scores/highscore.xml");
+    const std::regex record("Gamer_Name=\"([^\"]*)\" Gamer_Score=\"([0-9]+)\"");
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1];
+        for (const auto& [entity, character] : entities)
+            name = std::regex_replace(name, std::regex(entity), character);
+        table.emplace_back(name, static_cast<unsigned>(std::stoul((*it)[2])));
     }
-    void Enter() { Register(name_, this); }
-    void OnShow() override { ++shows; }
-    int shows = 0;
-
-private:
-    std::string name_;
-};
+    return table;
+}
 
 inline std::vector<Picture*> Buttons()
 {
@@ -152,14 +153,12 @@ inline std::uint32_t MiddlePixel(testsupport::GameHarness& game, const Frame* fr
     return game.PixelAt(frame->GetAbsX() + frame->GetWidth() / 2, frame->GetAbsY() + frame->GetHeight() / 2);
 }
 
-// The program started on the main menu with the stand-ins registered.
+// The program started on the main menu.
 class PlayGame {
 public:
     explicit PlayGame(const PlaySetup& setup)
         : game_(Options(setup))
     {
-        userFrame.Enter();
-        highScoreFrame.Enter();
     }
 
     testsupport::GameHarness& operator*() { return *game_; }
@@ -182,6 +181,16 @@ public:
     {
         ASSERT_EQ(game_.Screen(), "_MainFrame");
         game_.Keys({kEnter});
+        ASSERT_EQ(game_.Screen(), _EditorFrame::kName);
+        ASSERT_GE(WaitForLevel(), 0);
+    }
+    // LOAD GAME, the group of level 60 (Tab to its radio button, Enter),
+    // LOAD.
+    void LoadLastGroup()
+    {
+        game_.Keys({kDown, kEnter});
+        ASSERT_EQ(game_.Screen(), "_LoadFrame");
+        game_.Keys({kTab, kTab, kTab, kTab, kTab, kEnter, kTab, kEnter});
         ASSERT_EQ(game_.Screen(), _EditorFrame::kName);
         ASSERT_GE(WaitForLevel(), 0);
     }
@@ -257,10 +266,6 @@ public:
         PointAway();
         game_->RunPasses(2);
     }
-
-    // Declared before the program, so they outlive its registry.
-    StandIn userFrame{"_UserFrame"};
-    StandIn highScoreFrame{"_HighScoreFrame"};
 
 private:
     Game game_;

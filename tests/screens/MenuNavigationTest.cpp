@@ -48,6 +48,8 @@ TEST(MenuNavigationTest, KeysLeadToTheNamedScreens)
         {"help walk", {kDown, kDown, kDown, kDown, kEnter, kEnter, kEnter, kEnter}, "_HelpFrame4"},
         {"help back to the menu", {kDown, kDown, kDown, kDown, kEnter, kEnter, kEnter, kEnter, kEnter}, "_MainFrame"},
         {"load back", {kDown, kEnter, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kEnter}, "_MainFrame"},
+        {"high scores", {kDown, kDown, kDown, kEnter}, "_HighScoreFrame"},
+        {"high scores back", {kDown, kDown, kDown, kEnter, kEnter}, "_MainFrame"},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.name);
@@ -74,6 +76,7 @@ const Walk kTour[] = {
     {"help 2", {kEnter}, "_HelpFrame2"},
     {"help 3", {kEnter}, "_HelpFrame3"},
     {"help 4", {kEnter}, "_HelpFrame4"},
+    {"high scores", {kEnter, kDown, kDown, kDown, kEnter}, "_HighScoreFrame"},
 };
 
 // Whether the desktop's background moves over some passes, read along the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Files.hpp"
+#include "shell/Keyboard.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/Frame.hpp"
 #include "toolkit/Label.hpp"
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace screentest {
 
@@ -29,6 +32,26 @@ inline constexpr int kSpace = 0x39;
 inline constexpr int kA = 0x1E;
 inline constexpr int kEscape = 0x01;
 inline constexpr int kF1 = 0x3B;
+inline constexpr int kLeftShift = 0x2A;
+
+// The key that types the character and whether Shift is held with it
+// (letters, digits, the blank and the few signs the tests type).
+inline std::pair<int, bool> KeyFor(char c)
+{
+    static const std::pair<char, char> shifted[] = {{'&', '7'}, {'<', ','}, {'"', '\''}};
+    bool shift = c >= 'A' && c <= 'Z';
+    char base = shift ? static_cast<char>(c + 32) : c;
+    for (const auto& [typed, unshifted] : shifted)
+        if (c == typed) {
+            shift = true;
+            base = unshifted;
+        }
+    for (int key = 1; key < 0x80; ++key)
+        if (Keyboard::KeyToChar(key) == base)
+            return {key, shift};
+    ADD_FAILURE() << "no key types " << c;
+    return {0, false};
+}
 
 inline std::string ReadText(const std::string& path)
 {
@@ -68,6 +91,14 @@ inline testsupport::HarnessOptions WithSettings(std::initializer_list<std::pair<
     return options;
 }
 
+// The frame drawn, for a person to look at, when QT_SAVE_FRAMES names a
+// folder.
+inline void SaveFrameFor(const testsupport::GameHarness& game, const std::string& name)
+{
+    if (const char* dir = std::getenv("QT_SAVE_FRAMES"))
+        game.SaveFrame(std::string(dir) + "/" + name + ".bmp");
+}
+
 // The label with that caption in the frame tree under the frame, or null.
 inline const Label* FindLabel(const std::string& caption, const Frame* frame = Frame::GetRoot())
 {
@@ -88,10 +119,14 @@ public:
         : harness_(std::make_unique<testsupport::GameHarness>(std::move(options)))
     {
         EXPECT_EQ(harness_->Start(), std::nullopt);
-        for (const auto& box : harness_->Boxes())
-            ADD_FAILURE() << box.text;
-        harness_->MoveMouseTo(790, 5);
-        harness_->RunPasses(3);
+        Settle();
+    }
+
+    // The program ended and started anew on the same data.
+    void Restart()
+    {
+        EXPECT_EQ(harness_->Restart(), std::nullopt);
+        Settle();
     }
 
     testsupport::GameHarness& operator*() { return *harness_; }
@@ -103,6 +138,23 @@ public:
         for (int code : codes) {
             harness_->TapKey(code);
             harness_->RunPasses(1);
+        }
+    }
+
+    // The text typed key by key, Shift held where a character needs it.
+    void Type(const std::string& text)
+    {
+        for (char c : text) {
+            const auto [key, shift] = KeyFor(c);
+            if (shift) {
+                harness_->PressKey(kLeftShift);
+                harness_->RunPasses(1);
+            }
+            Keys({key});
+            if (shift) {
+                harness_->ReleaseKey(kLeftShift);
+                harness_->RunPasses(2);
+            }
         }
     }
 
@@ -118,6 +170,15 @@ public:
     std::string Setting(const std::string& key) const { return screentest::Setting(harness_->DataDir(), key); }
 
 private:
+    // No box after the start; the pointer parked.
+    void Settle()
+    {
+        for (const auto& box : harness_->Boxes())
+            ADD_FAILURE() << box.text;
+        harness_->MoveMouseTo(790, 5);
+        harness_->RunPasses(3);
+    }
+
     std::unique_ptr<testsupport::GameHarness> harness_;
 };
 

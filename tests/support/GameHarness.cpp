@@ -41,32 +41,41 @@ GameHarness::GameHarness(HarnessOptions options)
     if (options.prepare)
         options.prepare(dataDir_);
     fs::current_path(dir);
+    BeginProcess();
 
-    // As at the start of a process: the first start shows the main menu.
-    ResetProcess();
-
+    // A screen change to a name nobody registered fails the test.
+    Sheet::SetUnknownNameHandler([](const std::string& name) {
+        ADD_FAILURE() << "screen change to \"" << name << "\", which is not registered";
+    });
     platform::SetClock(&clock_);
     previousSink_ = platform::GetMessageSink();
     platform::SetMessageSink(&sink_);
-    loop_ = new MainLoop();
 }
 
 GameHarness::~GameHarness()
 {
-    if (running_)
-        Quit();
-    if (running_) {
-        // The program did not end by itself: take it down.
-        Shutdown();
-        running_ = false;
-    }
-    ResetProcess();
-    delete static_cast<MainLoop*>(loop_);
+    Stop();
+    EndProcess();
     platform::SetMessageSink(previousSink_);
     platform::SetClock(nullptr);
+    Sheet::SetUnknownNameHandler(nullptr);
     fs::current_path(previousDir_);
     std::error_code ignored;
     fs::remove_all(dataDir_, ignored);
+}
+
+void GameHarness::BeginProcess()
+{
+    // As at the start of a process: the first start shows the main menu.
+    ResetProcess();
+    loop_ = new MainLoop();
+}
+
+void GameHarness::EndProcess()
+{
+    ResetProcess();
+    delete static_cast<MainLoop*>(loop_);
+    loop_ = nullptr;
 }
 
 void GameHarness::Finish(int code)
@@ -99,6 +108,26 @@ std::optional<int> GameHarness::Quit()
     for (int i = 0; i < 100 && running_; ++i)
         RunPasses(1);
     return exitCode_;
+}
+
+void GameHarness::Stop()
+{
+    if (running_)
+        Quit();
+    if (running_) {
+        // The program did not end by itself: take it down.
+        Shutdown();
+        running_ = false;
+    }
+}
+
+std::optional<int> GameHarness::Restart()
+{
+    Stop();
+    EndProcess();
+    BeginProcess();
+    exitCode_.reset();
+    return Start();
 }
 
 void GameHarness::PressKey(int code)

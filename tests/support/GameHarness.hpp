@@ -45,6 +45,10 @@ public:
     // Asks the program to quit (as the window's close button does) and runs
     // passes until it ends; the exit code.
     std::optional<int> Quit();
+    // Ends a running program (as Quit) and starts it again on the same data
+    // copy, as a player starts it anew; the exit code when the start ended
+    // it.
+    std::optional<int> Restart();
 
     // Keys by the game's key codes. Press and release reach the program at
     // the next pass.
@@ -74,6 +78,11 @@ public:
 
 private:
     void Finish(int code);
+    // Quit, or a shutdown when the program does not end by itself.
+    void Stop();
+    // What a new process starts with, and forgetting what a run left.
+    void BeginProcess();
+    void EndProcess();
 
     platform::VirtualClock clock_;
     platform::RecordingSink sink_;

@@ -89,9 +89,12 @@ protected:
         platform::SetClock(&clock);
         desktop = std::make_unique<Ticker>("desktop", nullptr);
         sheet = std::make_unique<Sheet>(ObjectInfo("\\sheet", "\\Sheet*", "\\test", "Sheet"));
+        unknown().clear();
+        Sheet::SetUnknownNameHandler([](const std::string& name) { unknown().push_back(name); });
     }
     void TearDown() override
     {
+        Sheet::SetUnknownNameHandler(nullptr);
         Frame::DeleteAllTimers();
         Sheet::DestroyAll();
         desktop.reset();
@@ -102,6 +105,13 @@ protected:
     {
         clock.Advance(13);
         desktop->HandlerTimers();
+    }
+
+    // The names reported as not registered.
+    static std::vector<std::string>& unknown()
+    {
+        static std::vector<std::string> names;
+        return names;
     }
 
     platform::VirtualClock clock;
@@ -116,7 +126,8 @@ TEST_F(SheetTest, ShowAndHideByName)
     sheet->Show("_SheetA");
     ASSERT_EQ(Sheet::GetCurrentName(), "_SheetA");
 
-    // An unknown name changes nothing.
+    // An unknown name is reported and, while the current screen is shown,
+    // changes nothing; an empty name means none.
     TestFrame other("other", desktop.get(), 0, 0, 1, 10, 10);
     Frame::SetFocusFrame(&other);
     Frame::SetHoverFrame(&other);
@@ -124,6 +135,9 @@ TEST_F(SheetTest, ShowAndHideByName)
     sheet->Show("_Unknown");
     sheet->Hide("_Unknown");
     Sheet::ShowFrame("_SheetA "); // names match exactly
+    sheet->Show("");
+    sheet->Hide("");
+    EXPECT_EQ(unknown(), (std::vector<std::string>{"_Unknown", "_Unknown", "_SheetA "}));
     EXPECT_EQ(Sheet::GetCurrentName(), "_SheetA");
     EXPECT_EQ(Frame::GetFocusFrame(), &other);
     EXPECT_EQ(Frame::GetHoverFrame(), &other);
@@ -168,6 +182,27 @@ TEST_F(SheetTest, ShowAndHideByName)
     EXPECT_EQ(b.destroys, 1);
     Sheet::HideFrame("_SheetA");
     EXPECT_EQ(a.destroys, 2);
+}
+
+// A change from a screen to a name nobody registered: the screen that was
+// left is built again, so that a screen answers.
+TEST_F(SheetTest, AChangeToAnUnknownNameBringsTheLeftScreenBack)
+{
+    TestScreen a("_SheetA", desktop.get());
+    sheet->Show("_SheetA");
+    sheet->Hide("_SheetA");
+    ASSERT_EQ(a.widget, nullptr);
+    sheet->Show("_SheetMissing");
+    EXPECT_EQ(unknown(), std::vector<std::string>{"_SheetMissing"});
+    EXPECT_EQ(Sheet::GetCurrentName(), "_SheetA");
+    EXPECT_EQ(a.creates, 2);
+    ASSERT_NE(a.widget, nullptr);
+    desktop->HandlerInput();
+    EXPECT_EQ(Frame::GetFocusFrame(), a.widget.get());
+
+    // Shown again, it is not built a third time by another unknown name.
+    sheet->Show("_SheetMissing");
+    EXPECT_EQ(a.creates, 2);
 }
 
 TEST_F(SheetTest, TheFirstOfTwoScreensOfOneName)
