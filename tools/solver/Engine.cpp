@@ -104,6 +104,32 @@ bool AllResting(const std::vector<Kind*>& blocks)
     return std::all_of(blocks.begin(), blocks.end(), [](const Kind* block) { return Resting(block); });
 }
 
+char SymbolOf(const levels::Level& level, const _Block* block, unsigned x, unsigned y)
+{
+    if (!block)
+        return '#';
+    switch (block->GetType()) {
+    case _Block::kFly:
+        return '.';
+    case _Block::kNumber:
+        return static_cast<char>('0' + static_cast<const _NumberBlock*>(block)->GetNumber());
+    case _Block::kIron: {
+        // Iron never moves: its plate is the level's.
+        const char plate = level.At(x, y);
+        return plate >= 'I' && plate <= 'K' ? plate : 'I';
+    }
+    case _Block::kBomb:
+        return '*';
+    case _Block::kTele: {
+        const auto* tele = static_cast<const _TeleBlock*>(block);
+        const int pair = (tele->GetTeleNumber() + 1) / 2 - 1;
+        return static_cast<char>((tele->GetTeleType() == _TeleBlock::kSource ? 'A' : 'a') + pair);
+    }
+    default:
+        return '?';
+    }
+}
+
 } // namespace
 
 bool BoardAtRest()
@@ -304,40 +330,20 @@ Outcome Engine::Start(const levels::Level& level, const Speed& speed)
     return BoardAtRest() && Capture().cells == state.cells ? Outcome::kSettled : Outcome::kRestless;
 }
 
-char Engine::SymbolOf(const _Block* block, unsigned x, unsigned y) const
+std::string BoardCells(const levels::Level& level)
 {
-    if (!block)
-        return '#';
-    switch (block->GetType()) {
-    case _Block::kFly:
-        return '.';
-    case _Block::kNumber:
-        return static_cast<char>('0' + static_cast<const _NumberBlock*>(block)->GetNumber());
-    case _Block::kIron: {
-        // Iron never moves: its plate is the level's.
-        const char plate = level_.At(x, y);
-        return plate >= 'I' && plate <= 'K' ? plate : 'I';
-    }
-    case _Block::kBomb:
-        return '*';
-    case _Block::kTele: {
-        const auto* tele = static_cast<const _TeleBlock*>(block);
-        const int pair = (tele->GetTeleNumber() + 1) / 2 - 1;
-        return static_cast<char>((tele->GetTeleType() == _TeleBlock::kSource ? 'A' : 'a') + pair);
-    }
-    default:
-        return '?';
-    }
+    std::string cells(static_cast<std::size_t>(level.Columns()) * level.Rows(), '#');
+    for (unsigned y = 0; y < level.Rows(); ++y)
+        for (unsigned x = 0; x < level.Columns(); ++x)
+            cells[y * level.Columns() + x] = SymbolOf(level, _Block::GetBoardBlock(x, y), x, y);
+    return cells;
 }
 
 BoardState Engine::Capture() const
 {
     BoardState state;
     const unsigned columns = level_.Columns();
-    state.cells.resize(static_cast<std::size_t>(columns) * level_.Rows());
-    for (unsigned y = 0; y < level_.Rows(); ++y)
-        for (unsigned x = 0; x < columns; ++x)
-            state.cells[y * columns + x] = SymbolOf(_Block::GetBoardBlock(x, y), x, y);
+    state.cells = BoardCells(level_);
     state.bombs.resize(bombs_.size());
     const auto& live = _BombBlock::GetLiveBlocks();
     for (std::size_t id = 0; id < bombs_.size(); ++id) {

@@ -61,8 +61,12 @@ const char* OutcomeName(Outcome outcome);
 
 // True when every block rests: idle, at rest, not taken by a rule, no
 // request pending, no fuse run out, no bomb exploding. A burning fuse is
-// rest.
+// rest. Reads the game's board, wherever it plays (the engine or the real
+// program).
 bool BoardAtRest();
+// The game's board now as map symbols, row by row (iron plates as the
+// level has them).
+std::string BoardCells(const levels::Level& level);
 
 class Engine {
 public:
@@ -118,7 +122,6 @@ private:
     // The block of a cell made from its symbol (bombs by their id).
     void MakeCell(unsigned x, unsigned y, char symbol);
     void MakeBomb(int id, const BombState& bomb);
-    char SymbolOf(const _Block* block, unsigned x, unsigned y) const;
     bool HasTeleports() const;
 
     std::unique_ptr<Impl> impl_;

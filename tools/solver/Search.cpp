@@ -259,6 +259,8 @@ CheckResult Check(Engine& engine, const levels::Level& level, const levels::Solu
             result.solved = true;
             return result;
         }
+        if (outcome == Outcome::kSettled)
+            result.boards.push_back(engine.Capture().cells);
         if (outcome != Outcome::kSettled) {
             result.message = "step " + std::to_string(i + 1) + " (" + levels::StepText(step) +
                              "): " + (outcome == Outcome::kSolved ? "solved before the last step" : OutcomeName(outcome));

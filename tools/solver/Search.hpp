@@ -53,6 +53,8 @@ struct CheckResult {
     // The passes of the whole play, think time included.
     int passes = 0;
     std::string message;
+    // The board after every step but the last (map symbols, row by row).
+    std::vector<std::string> boards;
 };
 
 // The solution played from the start at that speed, thinkPasses before
