@@ -360,7 +360,7 @@ BoardState Engine::Capture() const
 
 void Engine::Restore(const BoardState& state)
 {
-    if (!BoardAtRest() || _Block::GetGameRunning() != 1) {
+    if (rebuildOnRestore_ || !BoardAtRest() || _Block::GetGameRunning() != 1) {
         Build(state);
         _Block::SetBoardActive(1);
         _Block::SetGameRunning(1);

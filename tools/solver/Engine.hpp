@@ -93,6 +93,9 @@ public:
     // The board as the state gives it: only the cells that differ from the
     // board now are made again (all when the board does not rest).
     void Restore(const BoardState& state);
+    // With true, every Restore makes the whole board anew: slow, and plainly
+    // right, for comparing with the quick one.
+    void SetRebuildOnRestore(bool rebuild) { rebuildOnRestore_ = rebuild; }
 
     // The block at (x, y) pushed as a player pushes it, then passes until
     // the board rests.
@@ -131,6 +134,7 @@ private:
     std::vector<unsigned> bombFuses_;
     std::vector<const _Block*> bombs_;
     int bombCount_ = 0;
+    bool rebuildOnRestore_ = false;
 };
 
 } // namespace solver
