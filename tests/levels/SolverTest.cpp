@@ -106,7 +106,7 @@ TEST_F(SolverTest, ABombIsWaitedForAndItsFireOpensTheWay)
 TEST_F(SolverTest, TheQuickRestoreFindsWhatBuildingEveryBoardAnewFinds)
 {
     const std::vector<levels::Level> levels = {
-        Board("down", {"J1.........J", "JK.........J", "J.....3....J", "J.....23...J", "J.....12...J", "JIIIIIIIIIIJ"}),
+        Board("down", {"J..........J", "J..3....4..J", "J..K....K..J", "J.3..34...4J", "JIIIIIIIIIIJ"}),
         Board("down", {".......", "1..2.1.", "IAII2Ia", "IIIIIII"}),
         Board("down", {"..*..1", ".1I.*2", "I2IIII"}, {60, 90}),
     };

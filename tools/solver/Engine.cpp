@@ -5,7 +5,6 @@
 #include "solver/Engine.hpp"
 
 #include "game/_Block.hpp"
-#include "game/_BlockStatistic.hpp"
 #include "game/_BombBlock.hpp"
 #include "game/_EditorFrame.hpp"
 #include "game/_IronBlock.hpp"
@@ -167,8 +166,6 @@ Engine::Engine(const std::string& dataDir) : impl_(std::make_unique<Impl>())
     // Ctrl-C and SIGTERM end a long search, as for any command.
     ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     Impl& s = *impl_;
-    s.previousClock = &platform::GetClock();
-    platform::SetClock(&s.clock);
 
     // The aliases are taken in the data folder; "$CurrentDir" keeps it.
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -181,9 +178,15 @@ Engine::Engine(const std::string& dataDir) : impl_(std::make_unique<Impl>())
 
     s.window = platform::Window::Create("solver", kWidth, kHeight);
     s.ddraw = std::make_unique<DirectDraw>();
-    if (!s.window || DirectDraw::CreateWindowedDisplay(s.window.get(), kWidth, kHeight) != DD_OK)
+    if (!s.window || DirectDraw::CreateWindowedDisplay(s.window.get(), kWidth, kHeight) != DD_OK) {
+        s.ddraw.reset();
+        s.window.reset();
+        XMLFile::Shutdown();
         throw std::runtime_error("cannot open the headless display");
+    }
 
+    s.previousClock = &platform::GetClock();
+    platform::SetClock(&s.clock);
     SetSoundStatus(0);
     Frame::DeleteAllTimers();
     Frame::ResetDispatchState();
