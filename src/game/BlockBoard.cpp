@@ -2,6 +2,7 @@
 // the selected cell, showing and pausing the board, and Init.
 #include "game/_Block.hpp"
 
+#include "game/LevelChecksums.hpp"
 #include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "toolkit/Container.hpp"
@@ -138,9 +139,8 @@ void _Block::SetPause(int paused)
 
 void _Block::Init()
 {
-    // The expected integrity values arrive with the level data.
     for (int level = 0; level <= kLevelCount; ++level)
-        board_.expectedChecksums[level] = 0;
+        board_.expectedChecksums[level] = kLevelChecksums[level];
     for (unsigned x = 0; x < kGridSize; ++x)
         for (unsigned y = 0; y < kGridSize; ++y)
             Entry(x, y) = nullptr;

@@ -186,68 +186,8 @@ void _Block::ReadCell(unsigned x, unsigned y)
 {
     LevelLoader& load = board_.loader;
     XMLSelectNodeCached(CellId(IntToStr(board_.level), x, y));
-    const std::string kind = XMLGetValue("Block_Type");
-    const CellIndex cell(CellIndex::Pair{x, y});
-    const int left = cell.GetPixelX();
-    const int top = cell.GetPixelY();
-    const int zorder = cell.GetZOrder();
-
-    try {
-        if (kind == "_IronBlock") {
-            std::string type = XMLGetValue("Type");
-            if (type.empty())
-                type = "0";
-            if (IsNamePart(type)) {
-                const std::string base = "skin1_iron_block_" + type;
-                auto* block = new _IronBlock(CellRecord("_ironblock", "_IronBlock", "void _Block::LoadLevel(...)"),
-                                             load.parent, left, top, zorder, Sprite(base + ".bmp"), cell);
-                block->BeginUpdate(1);
-                SetPictures(block, base);
-                block->EndUpdate();
-            }
-        } else if (kind == "_NumberBlock") {
-            const std::string number = XMLGetValue("Number");
-            if (IsNamePart(number)) {
-                const std::string base = "skin1_sprite_block_" + number;
-                auto* block = new _NumberBlock(CellRecord("_numberblock", "_NumberBlock", "void Create(...)"),
-                                               load.parent, left, top, zorder, Sprite(base + ".bmp"), cell,
-                                               StrToInt(number));
-                block->BeginUpdate(1);
-                SetPictures(block, base);
-                block->EndUpdate();
-            }
-        } else if (kind == "_FlyBlock") {
-            const std::string base = "skin1_fly_block";
-            auto* block = new _FlyBlock(CellRecord("_flyblock", "_FlyBlock", "void Create(...)"), load.parent, left,
-                                        top, zorder, Sprite(base + ".bmp"), cell);
-            block->BeginUpdate(1);
-            SetPictures(block, base);
-            block->EndUpdate();
-        } else if (kind == "_TeleBlock") {
-            const int type = XMLGetValue("Tele_Type") == "source" ? _TeleBlock::kSource : _TeleBlock::kDestination;
-            const std::int32_t number = StrToInt(XMLGetValue("Tele_Number"));
-            const std::string base = std::string("skin1_tele_block") + TeleSuffix(number);
-            Frame* container = _EditorFrame::GetGameContainer();
-            auto* block = new _TeleBlock(CellRecord("_teleblock", "_TeleBlock", "void Create(...)"),
-                                         container ? container : load.parent, left, top, zorder,
-                                         Sprite(base + ".bmp"), cell);
-            block->BeginUpdate(1);
-            block->SetTeleType(type);
-            block->SetTeleNumber(number);
-            SetPictures(block, base);
-            block->EndUpdate();
-        } else if (kind == "_BombBlock") {
-            const std::string base = "skin1_bomb_block";
-            auto* block = new _BombBlock(CellRecord("_bombblock", "_BombBlock", "void Create(...)"), load.parent,
-                                         left, top, zorder, Sprite(base + ".bmp"), cell);
-            block->BeginUpdate(1);
-            SetPictures(block, base);
-            block->SetTimer(static_cast<unsigned>(StrToInt(XMLGetValue("Bomb_Timer"))), 1);
-            block->EndUpdate();
-        }
-    } catch (const std::bad_alloc&) {
-        // No block: the cell stays a wall.
-    }
+    CreateCellBlock(load.parent, x, y, XMLGetValue("Block_Type"),
+                    [](const char* attribute) { return XMLGetValue(attribute); });
 
     _Block* block = Entry(x, y);
     if (!block)
@@ -260,6 +200,78 @@ void _Block::ReadCell(unsigned x, unsigned y)
     }
     block->SetEvent(kEventKeyboard, EventInfo(&_Block::OnKey, block));
     block->SetEnabled(0);
+}
+
+_Block* _Block::CreateCellBlock(Frame* parent, unsigned x, unsigned y, const std::string& kind,
+                                const std::function<std::string(const char*)>& attribute)
+{
+    const CellIndex cell(CellIndex::Pair{x, y});
+    const int left = cell.GetPixelX();
+    const int top = cell.GetPixelY();
+    const int zorder = cell.GetZOrder();
+
+    try {
+        if (kind == "_IronBlock") {
+            std::string type = attribute("Type");
+            if (type.empty())
+                type = "0";
+            if (IsNamePart(type)) {
+                const std::string base = "skin1_iron_block_" + type;
+                auto* block = new _IronBlock(CellRecord("_ironblock", "_IronBlock", "void _Block::LoadLevel(...)"),
+                                             parent, left, top, zorder, Sprite(base + ".bmp"), cell);
+                block->BeginUpdate(1);
+                SetPictures(block, base);
+                block->EndUpdate();
+                return block;
+            }
+        } else if (kind == "_NumberBlock") {
+            const std::string number = attribute("Number");
+            if (IsNamePart(number)) {
+                const std::string base = "skin1_sprite_block_" + number;
+                auto* block = new _NumberBlock(CellRecord("_numberblock", "_NumberBlock", "void Create(...)"),
+                                               parent, left, top, zorder, Sprite(base + ".bmp"), cell,
+                                               StrToInt(number));
+                block->BeginUpdate(1);
+                SetPictures(block, base);
+                block->EndUpdate();
+                return block;
+            }
+        } else if (kind == "_FlyBlock") {
+            const std::string base = "skin1_fly_block";
+            auto* block = new _FlyBlock(CellRecord("_flyblock", "_FlyBlock", "void Create(...)"), parent, left, top,
+                                        zorder, Sprite(base + ".bmp"), cell);
+            block->BeginUpdate(1);
+            SetPictures(block, base);
+            block->EndUpdate();
+            return block;
+        } else if (kind == "_TeleBlock") {
+            const int type = attribute("Tele_Type") == "source" ? _TeleBlock::kSource : _TeleBlock::kDestination;
+            const std::int32_t number = StrToInt(attribute("Tele_Number"));
+            const std::string base = std::string("skin1_tele_block") + TeleSuffix(number);
+            Frame* container = _EditorFrame::GetGameContainer();
+            auto* block = new _TeleBlock(CellRecord("_teleblock", "_TeleBlock", "void Create(...)"),
+                                         container ? container : parent, left, top, zorder, Sprite(base + ".bmp"),
+                                         cell);
+            block->BeginUpdate(1);
+            block->SetTeleType(type);
+            block->SetTeleNumber(number);
+            SetPictures(block, base);
+            block->EndUpdate();
+            return block;
+        } else if (kind == "_BombBlock") {
+            const std::string base = "skin1_bomb_block";
+            auto* block = new _BombBlock(CellRecord("_bombblock", "_BombBlock", "void Create(...)"), parent, left,
+                                         top, zorder, Sprite(base + ".bmp"), cell);
+            block->BeginUpdate(1);
+            SetPictures(block, base);
+            block->SetTimer(static_cast<unsigned>(StrToInt(attribute("Bomb_Timer"))), 1);
+            block->EndUpdate();
+            return block;
+        }
+    } catch (const std::bad_alloc&) {
+        // No block: the cell stays a wall.
+    }
+    return nullptr;
 }
 
 void _Block::ReadClosingSections()

@@ -15,6 +15,7 @@
 #include "game/CellIndex.hpp"
 #include "toolkit/Picture.hpp"
 
+#include <functional>
 #include <string>
 
 class ProgressBar;
@@ -231,6 +232,11 @@ public:
     // clock start and the integrity test. Always 1.
     static int LoadLevel(Frame* parent, ProgressBar* bar, int resume);
     static int IsLevelLoading() { return board_.loader.loading; }
+    // The block of cell (x, y) made as the reader makes it from the cell
+    // element's Block_Type and attributes (read through attribute), stored
+    // in the grid; null when the type makes a wall.
+    static _Block* CreateCellBlock(Frame* parent, unsigned x, unsigned y, const std::string& kind,
+                                   const std::function<std::string(const char*)>& attribute);
     // "$CurrentDir\$Levels" expanded + "Level_" + n + ".xml".
     static std::string LevelFile(int level);
 

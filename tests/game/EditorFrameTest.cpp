@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -476,6 +477,8 @@ TEST(EditorFrameTest, OkOnACorruptedLevelReturnsToTheMainMenu)
         if (withFile)
             setup.levels[1] = Level{{"1.1", "III"}, "down", 2, 0, 7};
         PlayGame play(setup);
+        if (!withFile)
+            std::filesystem::remove(play->DataDir() + "/levels/Level_1.xml");
         play.game().Keys({kEnter});
         ASSERT_GE(play.RunUntil([] { return !BoxMessage().empty(); }, 100), 0);
         EXPECT_EQ(BoxMessage(), "Level corrupted !!!");

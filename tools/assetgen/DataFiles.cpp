@@ -3,12 +3,9 @@
 
 #include "Folders.hpp"
 
-#include "platform/Files.hpp"
+#include "levels/LevelSource.hpp"
 
-#include <algorithm>
-#include <dirent.h>
 #include <stdexcept>
-#include <vector>
 
 void MakeEnvironment(DataTree& tree)
 {
@@ -61,20 +58,11 @@ void MakeHighScores(DataTree& tree)
 
 void MakeLevels(DataTree& tree, const std::string& sourceDir)
 {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(sourceDir.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.rfind("Level_", 0) == 0 && name.size() > 10 && name.compare(name.size() - 4, 4, ".xml") == 0)
-                names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::string bytes;
-        if (!platform::ReadWholeFile(sourceDir + "/" + name, bytes))
-            throw std::runtime_error("cannot read level source " + name);
-        tree.Add(folders::kLevels + name, bytes);
+    for (const levels::SourceFile& source : levels::FindSources(sourceDir)) {
+        levels::Level level;
+        std::string error;
+        if (!levels::LoadLevel(source.path, source.number, level, error))
+            throw std::runtime_error(error);
+        tree.Add(folders::kLevels + "Level_" + std::to_string(source.number) + ".xml", levels::LevelXml(level));
     }
 }

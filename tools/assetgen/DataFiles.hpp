@@ -10,5 +10,5 @@
 void MakeEnvironment(DataTree& tree);
 void MakeSettings(DataTree& tree);
 void MakeHighScores(DataTree& tree);
-// Every levels/Level_<n>.xml source is taken over as it is.
+// Every level source levels/<n>.level as the game's Level_<n>.xml.
 void MakeLevels(DataTree& tree, const std::string& sourceDir);
