@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -104,6 +105,18 @@ bool Write(const DataTree& tree, const std::string& out, const std::string& defa
     return true;
 }
 
+// Removes the level files whose source is gone.
+void RemoveStaleLevels(const DataTree& tree, const std::string& out)
+{
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(out + "/" + folders::kLevels, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Level_", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0 &&
+            !tree.Find(folders::kLevels + name))
+            std::filesystem::remove(entry.path(), failed);
+    }
+}
+
 int Report(const char* what, const std::vector<std::string>& problems)
 {
     for (const std::string& p : problems)
@@ -153,6 +166,7 @@ int main(int argc, char** argv)
         MakeDirs(out + "/" + folders::kLevels);
         if (!Write(tree, out, args["--defaults"]))
             return 1;
+        RemoveStaleLevels(tree, out);
         const std::vector<std::string> problems = CheckTree(out, tree);
         if (!problems.empty())
             return Report("problems in the generated data", problems);
