@@ -38,11 +38,11 @@ TEST(LevelIntegrityTest, TheGamesTableAndTheGeneratedFilesMatchTheSources)
         EXPECT_EQ(file, levels::LevelXml(c.level)) << "the generated level file is older than the source";
         EXPECT_NE(file.find("CHECK_SUM=\"" + std::to_string(checksum) + "\""), std::string::npos);
     }
-    for (int n = 0; n <= 60; ++n) {
-        if (!hasSource[static_cast<std::size_t>(n)]) {
-            EXPECT_EQ(kLevelChecksums[n], 0) << "level " << n << " has no source";
-        }
-    }
+    // Every level of the game has its source; the entry without a level is 0.
+    for (int n = 1; n <= 60; ++n)
+        EXPECT_TRUE(hasSource[static_cast<std::size_t>(n)]) << "level " << n << " has no source";
+    EXPECT_FALSE(hasSource[0]);
+    EXPECT_EQ(kLevelChecksums[0], 0);
 }
 
 TEST(LevelIntegrityTest, ALevelFileWhoseChecksumWasChangedByHandIsCorrupted)

@@ -6,8 +6,7 @@
 // "COMPLETE" (level 60 with the game's end) and the score of all its number
 // blocks, within a third of its time limit, and the next level of the group
 // follows. At all four speeds of the game settings. One test a group and a
-// speed, so that they run side by side. A level of a group that has no
-// source yet is played as a stand-in pair.
+// speed, so that they run side by side.
 #include "LevelCases.hpp"
 
 #include "game/PlayFixture.hpp"
@@ -19,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <ostream>
 
 namespace {
@@ -44,46 +42,16 @@ void PrintTo(const ReplayCase& c, std::ostream* os)
 }
 
 // The groups the game starts a level at (NEW GAME at 1, LOAD at 10, 20 ...
-// 60), each up to its last level with a source, at each speed.
+// 60), each up to the level before the next group, at each speed.
 std::vector<ReplayCase> ReplayCases()
 {
     std::vector<ReplayCase> cases;
     for (const int first : {1, 10, 20, 30, 40, 50, 60}) {
-        const int end = first == 1 ? 9 : std::min(first + 9, 60);
-        int last = 0;
-        for (int n = first; n <= end; ++n)
-            if (FindLevel(n))
-                last = n;
-        if (last == 0)
-            continue;
+        const int last = first == 1 ? 9 : std::min(first + 9, 60);
         for (const solver::Speed& speed : solver::kSpeeds)
             cases.push_back({first, last, speed});
     }
     return cases;
-}
-
-// A level of the group that has no source yet (another designer's) is
-// played as a stand-in pair, so that the levels after it can be reached.
-const LevelCase& StandIn(int number)
-{
-    static std::map<int, LevelCase> standIns;
-    LevelCase& c = standIns[number];
-    if (c.number == 0) {
-        c.number = number;
-        c.path = "a stand-in for level " + std::to_string(number);
-        c.level.number = number;
-        c.level.gravity = "down";
-        c.level.minutes = 2;
-        c.level.rows = {"1.1", "III"};
-        c.hasSolution = levels::ParseSolution("0 0 right\n", c.solution, c.solutionError);
-    }
-    return c;
-}
-
-const LevelCase& LevelOrStandIn(int number)
-{
-    const LevelCase* c = FindLevel(number);
-    return c ? *c : StandIn(number);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ReplayCase>& info)
@@ -177,7 +145,8 @@ TEST_P(LevelReplayTest, EverySolutionSolvesItsLevelInTheGame)
     {
         solver::Engine engine(QT_GAME_DATA_DIR);
         for (int n = c.first; n <= c.last; ++n) {
-            const LevelCase& level = LevelOrStandIn(n);
+            ASSERT_NE(FindLevel(n), nullptr) << "level " << n << " has no source";
+            const LevelCase& level = *FindLevel(n);
             ASSERT_EQ(level.error, "") << level.path;
             ASSERT_TRUE(level.hasSolution && level.solutionError.empty()) << level.path << ": no solution";
             const solver::CheckResult check = solver::Check(engine, level.level, level.solution, c.speed, 0);
@@ -190,9 +159,6 @@ TEST_P(LevelReplayTest, EverySolutionSolvesItsLevelInTheGame)
     setup.settings = {{"MoveBlocks", std::to_string(c.speed.moveBlocks)},
                       {"GravityBlocks", std::to_string(c.speed.gravityBlocks)},
                       {"GameLoadKey", GetLevelKey(60)}};
-    for (int n = c.first; n <= c.last; ++n)
-        if (!FindLevel(n))
-            setup.levels[n] = Level{StandIn(n).level.rows};
     PlayGame play(setup);
     if (c.first == 1) {
         play.NewGame();
@@ -210,7 +176,7 @@ TEST_P(LevelReplayTest, EverySolutionSolvesItsLevelInTheGame)
     unsigned score = 0;
     for (int n = c.first; n <= c.last; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const LevelCase& level = LevelOrStandIn(n);
+        const LevelCase& level = *FindLevel(n);
         ASSERT_EQ(_Block::GetLevel(), n);
         ASSERT_EQ(BoxMessage(), "") << "the level file does not load as generated";
         ASSERT_EQ(solver::BoardCells(level.level), MapCells(level.level)) << "the board as the source draws it";
