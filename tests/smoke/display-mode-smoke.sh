@@ -12,15 +12,8 @@ build="$(cd "$1" && pwd)"
 out="$build/smoke/display-mode"
 rm -rf "$out"
 mkdir -p "$out"
-# A copy of the data with the files as shipped: the player's stay untouched.
-cp -r "$build/game" "$out/data"
-cp -r "$build/defaults/." "$out/data/"
 smoke_start_xvfb "$out/xvfb.log" 1280x1024x24
-
-cd "$out/data"
-"$build/quorvan-tessaline" >"$out/game.log" 2>&1 &
-game=$!
-trap 'kill -9 "$game" 2>/dev/null || true; kill "$smoke_xvfb" 2>/dev/null || true' EXIT
+smoke_start_game "$build" "$out/data" "$out/game.log"
 window="$(smoke_find_window)"
 [ -n "$window" ] || smoke_fail "the game's window did not appear" "$out/game.log"
 sleep 1
@@ -74,8 +67,8 @@ import -window "$window" "$out/window.png"
 echo "smoke: back in a window of $(geometry) ($out/window.png)"
 [ "$(colours "$out/window.png" 800x600+0+0)" -gt 100 ] || smoke_fail "the window shows no frame"
 
-kill -TERM "$game"
+kill -TERM "$smoke_game"
 status=0
-wait "$game" || status=$?
+wait "$smoke_game" || status=$?
 echo "smoke: exit code $status"
 [ "$status" -eq 0 ] || smoke_fail "the game did not exit with 0" "$out/game.log"

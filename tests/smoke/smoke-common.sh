@@ -20,6 +20,21 @@ smoke_start_xvfb() {
     export DISPLAY=":$number"
 }
 
+# smoke_start_game <build dir> <data dir> <log file>: copies the data with
+# the player's files as shipped into the data dir (the player's own stay
+# untouched), starts the game there (its pid as smoke_game, the data dir
+# current) and makes the EXIT trap take down the game and Xvfb.
+smoke_start_game() {
+    local build="$1" data="$2" log="$3"
+    rm -rf "$data"
+    cp -r "$build/game" "$data"
+    cp -r "$build/defaults/." "$data/"
+    cd "$data"
+    "$build/quorvan-tessaline" >"$log" 2>&1 &
+    smoke_game=$!
+    trap 'kill -9 "$smoke_game" 2>/dev/null || true; kill "$smoke_xvfb" 2>/dev/null || true' EXIT
+}
+
 # smoke_find_window: prints the game window's id once it is shown (waits up
 # to five seconds); nothing when it does not appear.
 smoke_find_window() {

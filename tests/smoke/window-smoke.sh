@@ -13,15 +13,8 @@ levels="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../levels" && pwd)"
 build="$(cd "$1" && pwd)"
 out="$build/smoke"
 mkdir -p "$out"
-rm -rf "$out/window-data"
-cp -r "$build/game" "$out/window-data"
-cp -r "$build/defaults/." "$out/window-data/"
 smoke_start_xvfb "$out/xvfb.log" 1280x1024x24
-
-cd "$out/window-data"
-"$build/quorvan-tessaline" >"$out/game.log" 2>&1 &
-game=$!
-trap 'kill -9 "$game" 2>/dev/null || true; kill "$smoke_xvfb" 2>/dev/null || true' EXIT
+smoke_start_game "$build" "$out/window-data" "$out/game.log"
 sleep 2
 
 window="$(smoke_find_window)"
@@ -78,8 +71,8 @@ changed="$(compare -metric AE -fuzz 10% "$out/box-before.png" "$out/box-complete
 echo "smoke: level 1 played; $changed of the overlay's 33500 pixels changed ($out/level1-complete.png)"
 [ "${changed%%.*}" -gt 15000 ] 2>/dev/null || smoke_fail "the level-complete overlay did not appear" "$out/game.log"
 
-kill -TERM "$game"
+kill -TERM "$smoke_game"
 status=0
-wait "$game" || status=$?
+wait "$smoke_game" || status=$?
 echo "smoke: exit code $status"
 [ "$status" -eq 0 ] || smoke_fail "the game did not exit with 0" "$out/game.log"
