@@ -132,6 +132,25 @@ bool FileExists(std::string_view gamePath)
     return ::stat(NativePath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+PathKind KindOf(std::string_view gamePath)
+{
+    struct stat st {};
+    if (::lstat(NativePath(gamePath).c_str(), &st) != 0)
+        return errno == ENOENT ? PathKind::None : PathKind::Other;
+    if (S_ISREG(st.st_mode))
+        return PathKind::File;
+    if (S_ISDIR(st.st_mode))
+        return PathKind::Folder;
+    if (S_ISLNK(st.st_mode))
+        return PathKind::Link;
+    return PathKind::Other;
+}
+
+bool IsReadOnly(std::string_view gamePath)
+{
+    return ReadOnly(LinkTarget(NativePath(gamePath)));
+}
+
 std::string RenameAside(std::string_view gamePath, std::string_view suffix)
 {
     const std::string from = NativePath(gamePath);

@@ -6,7 +6,7 @@
 //
 // Offers: whole-file reads, writes through a temporary file renamed over the
 // target (a crash or a full disk never leaves half a file), existence tests,
-// renaming a file out of the way, the current directory.
+// what is at a path, renaming a file out of the way, the current directory.
 // Does not offer: directory listings, file locking.
 #pragma once
 
@@ -28,6 +28,13 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
 bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes);
 
 bool FileExists(std::string_view gamePath);
+
+// What is at the path itself; a symbolic link is not followed.
+enum class PathKind { None, File, Folder, Link, Other };
+PathKind KindOf(std::string_view gamePath);
+// True when something is there that WriteFileAtomic refuses to replace
+// because it is read-only.
+bool IsReadOnly(std::string_view gamePath);
 
 // Renames the file to the first of gamePath + suffix, then + ".1", ".2",
 // ... that does not exist yet, so no file is replaced. The new name (as the

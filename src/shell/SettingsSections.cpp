@@ -3,13 +3,16 @@
 // that element's attributes. A loader reads the whole section into a
 // temporary record, checks it, and only then takes it over, and changes
 // nothing when the element is missing; a saver fills and writes the element's
-// existing attributes in one trip through the atomic writer. When a save
-// fails, the section's loader reads the values that were to be saved for the
-// rest of the run: the file still holds older ones.
+// existing attributes in one trip through the atomic writer, after making
+// the file anew from the shipped one when it is missing or does not load
+// (an unreadable one is kept under another name). When a save fails, the
+// section's loader reads the values that were to be saved for the rest of
+// the run: the file still holds older ones.
 #include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Object.hpp"
 #include "shell/Settings.hpp"
+#include "shell/SettingsFile.hpp"
 #include "shell/XMLFile.hpp"
 
 #include <cstdint>
@@ -75,17 +78,12 @@ struct UnsavedSections {
 };
 UnsavedSections unsaved;
 
-std::string SettingsFile()
-{
-    return XMLFile::ExpandPath("$CurrentDir\\$Environment");
-}
-
 // The section as the file holds it, or as its failed save left it.
 std::unique_ptr<AttributeList> ReadSection(const std::string& section)
 {
     const auto found = unsaved.sections.find(section);
     if (found == unsaved.sections.end())
-        return XMLFile::Read(SettingsFile(), section);
+        return XMLFile::Read(SettingsFilePath(), section);
     auto list = std::make_unique<AttributeList>();
     for (const auto& [name, value] : found->second)
         list->Add(std::make_unique<Attribute>(name, value));
@@ -134,8 +132,12 @@ void TakeMode(const DisplayMode& mode)
 int SaveSection(const std::string& section, const std::vector<Key>& keys,
                 const std::function<void(const AttributeList&)>& written = nullptr)
 {
+    const std::string file = SettingsFilePath();
+    // A file that is missing or does not load has no section to write into.
+    if (Object::GetSystem())
+        XMLFile::RemakeIfUnreadable(file, ShippedSettingsText());
     const int result = XMLFile::Update(
-        SettingsFile(), section,
+        file, section,
         [&keys](AttributeList& list) {
             if (!Object::GetSystem())
                 return false;

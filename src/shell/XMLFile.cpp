@@ -220,11 +220,43 @@ const XPathInfo* XMLFile::PathInfoAt(std::size_t index)
     return index < store.aliasTable.size() ? store.aliasTable[index].get() : nullptr;
 }
 
+namespace {
+
+bool Loads(const std::string& file)
+{
+    return platform::XmlDocument().LoadFile(file);
+}
+
+bool SetAside(const std::string& file)
+{
+    return !platform::RenameAside(file, ".unreadable").empty();
+}
+
+} // namespace
+
 int XMLFile::SetAsideIfUnreadable(const std::string& file)
 {
-    if (!platform::FileExists(file) || platform::XmlDocument().LoadFile(file))
+    if (!platform::FileExists(file) || Loads(file))
         return 1;
-    return platform::RenameAside(file, ".unreadable").empty() ? 0 : 1;
+    return SetAside(file) ? 1 : 0;
+}
+
+int XMLFile::RemakeIfUnreadable(const std::string& file, const std::string& text)
+{
+    switch (platform::KindOf(file)) {
+    case platform::PathKind::None:
+        break;
+    case platform::PathKind::File:
+    case platform::PathKind::Folder:
+        if (Loads(file))
+            return 1;
+        if (platform::IsReadOnly(file) || !SetAside(file))
+            return 0;
+        break;
+    default:
+        return Loads(file) ? 1 : 0;
+    }
+    return platform::WriteFileAtomic(file, text) ? 1 : 0;
 }
 
 void XMLFile::ResetCache()

@@ -68,6 +68,12 @@ public:
     // ...; no file is replaced), so that writing a new one loses nothing.
     // 0 when such a file stays where it is; 1 otherwise.
     static int SetAsideIfUnreadable(const std::string& file);
+    // Makes a file that a later Update needs: when nothing is at the path, or
+    // a file or a folder is there that does not load (and is neither
+    // read-only nor reached through a symbolic link; those are left as they
+    // are), the latter is set aside as SetAsideIfUnreadable does and text is
+    // written in its place. 1 when the file loads or was written anew.
+    static int RemakeIfUnreadable(const std::string& file, const std::string& text);
 
     // Empties the cached name, so the next ReadCached loads its file again.
     static void ResetCache();

@@ -533,6 +533,52 @@ TEST(EditorFrameTest, TheProgressCodeIsWrittenOnTheFirstEntryIntoAGroup)
     EXPECT_EQ(GetGameLoadKey(), GetLevelKey(10));
 }
 
+TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnreadable)
+{
+    struct Case {
+        const char* name;
+        const char* contents; // null: no file; "/": a folder
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"garbled", "<Settings><GameLoad ID=\"_GameLoadInfo\" GameLoadKey=\"none\"></Settings>"},
+        {"a folder", "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaySetup setup;
+        setup.levels[9] = kOnePair;
+        setup.levels[10] = kOnePair;
+        setup.prepare = [&c](const std::string& dir) {
+            const std::string file = dir + "/settings.xml";
+            std::filesystem::remove(file);
+            if (c.contents && std::string(c.contents) == "/")
+                std::filesystem::create_directory(file);
+            else if (c.contents)
+                testsupport::WriteText(file, c.contents);
+        };
+        PlayGame play(setup);
+        EXPECT_EQ(GetLeftKey(), 0) << "no keys were read";
+        _Block::SetLevel(9);
+        play.NewGame();
+        // Without keys the pair is pushed with the mouse.
+        play.MousePush(_Block::GetBoardBlock(0, 0), 20, 0);
+        ASSERT_GE(play.RunUntil([] { return _Block::GetLevel() == 10 && _Block::GetGameRunning() == 1; }), 0);
+        EXPECT_EQ(Object::IsSectionUnsaved("_GameLoadInfo"), 0);
+        EXPECT_EQ(play.game().Setting("GameLoadKey"), GetLevelKey(10));
+        const std::string dir = play->DataDir();
+        EXPECT_EQ(std::filesystem::exists(dir + "/settings.xml.unreadable"), c.contents != nullptr);
+
+        // The next start reads the file made from the shipped one: the group
+        // reached and the shipped keys.
+        ASSERT_EQ(play->Restart(), std::nullopt);
+        EXPECT_EQ(GetAccessibleLevel(GetGameLoadKey()), 10u);
+        EXPECT_EQ(GetLeftKey(), 203);
+        EXPECT_EQ(play->Quit(), 0);
+        EXPECT_TRUE(play->Boxes().empty());
+    }
+}
+
 TEST(EditorFrameTest, TheButtonsLeaveForTheirScreens)
 {
     struct Case {

@@ -101,6 +101,9 @@ struct PlaySetup {
     // The screen mode.
     int width = 800;
     int height = 600;
+    // Runs last on the data copy (to remove or spoil a file); gets its
+    // directory.
+    std::function<void(const std::string& dataDir)> prepare;
 };
 
 inline testsupport::HarnessOptions Options(const PlaySetup& setup)
@@ -119,6 +122,8 @@ inline testsupport::HarnessOptions Options(const PlaySetup& setup)
             testsupport::WriteText(dir + "/levels/Level_" + std::to_string(n) + ".xml", LevelXml(n, level));
         if (!setup.highScores.empty())
             testsupport::WriteText(dir + "/scores/highscore.xml", setup.highScores);
+        if (setup.prepare)
+            setup.prepare(dir);
     };
     return options;
 }

@@ -307,6 +307,88 @@ TEST_F(SettingsSectionsTest, SaversThatCannotSaveLeaveTheFileAsItWas)
     }
 }
 
+// What a file of the shipped settings loads as, with the progress code and
+// the audio section saved from memory.
+const char* const kShippedWithSaved =
+    "mode=800x600x16 full=0 audio=1,1,-10,-20 keys=203,205,200,208,57 game=1,2,2 code=CODE<\"'>";
+
+TEST_F(SettingsSectionsTest, ASaveMakesAMissingOrUnreadableFileAnewAndKeepsTheUnreadableOne)
+{
+    const std::string cutShort = std::string(kSettings).substr(0, 120);
+    struct Case {
+        const char* name;
+        const char* original; // null: no file; "/": a folder
+    };
+    const Case cases[] = {
+        {"missing", nullptr}, {"garbled", "<Settings><Section ID=\"_GameInfo\"></Settings>"},
+        {"cut short", cutShort.c_str()}, {"empty", ""}, {"a folder", "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("settings.xml");
+        std::filesystem::remove_all("settings.xml.unreadable");
+        if (c.original && std::string(c.original) == "/")
+            std::filesystem::create_directory("settings.xml");
+        else if (c.original)
+            WriteText("settings.xml", c.original);
+        Object& root = Root();
+        SetMemoryValues();
+        // Two saves in a row: the first makes the file, the second finds it.
+        EXPECT_EQ(root.SaveGameLoadInfo(), 1);
+        EXPECT_EQ(root.SaveAudioModeInfo(), 1);
+        EXPECT_EQ(Object::IsSectionUnsaved("_GameLoadInfo"), 0);
+        EXPECT_EQ(testsupport::ListDir("."), c.original ? "environment.xml settings.xml settings.xml.unreadable"
+                                                        : "environment.xml settings.xml");
+        const std::string aside = std::filesystem::is_directory("settings.xml.unreadable")
+                                      ? "/"
+                                      : ReadText("settings.xml.unreadable");
+        EXPECT_EQ(aside, c.original ? c.original : "<missing>");
+        // Every section is there with every key, as shipped but for the two
+        // saved.
+        EXPECT_EQ(LoadAll(root), 11111);
+        EXPECT_EQ(Values(), kShippedWithSaved);
+    }
+}
+
+TEST_F(SettingsSectionsTest, ASaveLeavesAReadOnlyOrLinkedUnreadableFileAndWritesNothingWithoutASystem)
+{
+    const std::string garbled = "<Settings><Section ID=\"_GameInfo\"></Settings>";
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool linked;
+        bool withSystem;
+        bool missing;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"read-only", true, false, true, false, "environment.xml settings.xml"},
+        {"a link", false, true, true, false, "environment.xml kept.xml settings.xml"},
+        {"no system object", false, false, false, true, "environment.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("settings.xml");
+        std::filesystem::remove_all("kept.xml");
+        if (c.linked) {
+            WriteText("kept.xml", garbled);
+            std::filesystem::create_symlink("kept.xml", "settings.xml");
+        } else if (!c.missing) {
+            WriteText("settings.xml", garbled);
+        }
+        if (c.readOnly)
+            ::chmod("settings.xml", 0444);
+        Object& root = Root(c.withSystem);
+        if (!c.withSystem)
+            Object::ForgetSystem();
+        SetMemoryValues();
+        EXPECT_EQ(root.SaveGameInfo(), 0);
+        EXPECT_EQ(testsupport::ListDir("."), c.listed);
+        EXPECT_EQ(ReadText("settings.xml"), c.missing ? "<missing>" : garbled);
+        ::chmod("settings.xml", 0644);
+    }
+}
+
 } // namespace
 
 TEST_F(SettingsSectionsTest, AFailedSaveKeepsItsValuesForTheRestOfTheRun)

@@ -364,6 +364,64 @@ TEST_F(XMLFileTest, UpdateChangesWhatTheFileHoldsAndSavesItInOneTrip)
     }
 }
 
+// A file's text, "<folder>" or "<missing>".
+std::string Contents(const std::string& path)
+{
+    return std::filesystem::is_directory(path) ? "<folder>" : ReadText(path);
+}
+
+TEST_F(XMLFileTest, RemakeReplacesOnlyAMissingOrUnreadableFileAndKeepsTheUnreadableOne)
+{
+    const std::string fresh = "<Root><Item ID=\"a\" k=\"0\"/></Root>";
+    const std::string readable = "<Root><Item ID=\"a\" k=\"1\"/></Root>";
+    const std::string garbled = "<Root><Item ID=\"a\" k=\"1\"></Root>";
+    const std::string cutShort = readable.substr(0, 20);
+    enum Kind { Missing, File, Folder, ReadOnlyFile, LinkToFile, DanglingLink };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string original;
+        int result;
+        const char* listed;
+        std::string after;
+        std::string aside;
+    };
+    const std::string none = "<missing>";
+    const Case cases[] = {
+        {"missing", Missing, "", 1, "store.xml", fresh, none},
+        {"garbled", File, garbled, 1, "store.xml store.xml.unreadable", fresh, garbled},
+        {"cut short", File, cutShort, 1, "store.xml store.xml.unreadable", fresh, cutShort},
+        {"empty", File, "", 1, "store.xml store.xml.unreadable", fresh, ""},
+        {"a folder", Folder, "", 1, "store.xml store.xml.unreadable", fresh, "<folder>"},
+        {"readable", File, readable, 1, "store.xml", readable, none},
+        // Left as they are, so the write that follows fails as before.
+        {"read-only and garbled", ReadOnlyFile, garbled, 0, "store.xml", garbled, none},
+        {"a link to a garbled file", LinkToFile, garbled, 0, "kept.xml store.xml", garbled, none},
+        {"a link to nothing", DanglingLink, "", 0, "store.xml", none, none},
+    };
+    const std::string file = dir.File("store.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        if (c.kind == File || c.kind == ReadOnlyFile)
+            WriteText(file, c.original);
+        if (c.kind == ReadOnlyFile)
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        if (c.kind == Folder)
+            std::filesystem::create_directory(file);
+        if (c.kind == LinkToFile)
+            WriteText(dir.File("kept.xml"), c.original);
+        if (c.kind == LinkToFile || c.kind == DanglingLink)
+            std::filesystem::create_symlink(c.kind == LinkToFile ? "kept.xml" : "nowhere.xml", file);
+
+        EXPECT_EQ(XMLFile::RemakeIfUnreadable(file, fresh), c.result);
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), c.listed);
+        EXPECT_EQ(Contents(file), c.after);
+        EXPECT_EQ(Contents(file + ".unreadable"), c.aside);
+    }
+}
+
 TEST(AttributeListTest, FindAndSetTouchOnlyTheFirstExactName)
 {
     AttributeList list;

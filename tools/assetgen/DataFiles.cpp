@@ -4,6 +4,7 @@
 #include "Folders.hpp"
 
 #include "levels/LevelSource.hpp"
+#include "shell/SettingsFile.hpp"
 
 #include <stdexcept>
 
@@ -18,19 +19,8 @@ void MakeEnvironment(DataTree& tree)
 
 void MakeSettings(DataTree& tree)
 {
-    // Every key must be present: the game only ever rewrites existing ones.
-    const std::string xml =
-        "<?xml version=\"1.0\"?>\n"
-        "<Settings>\n"
-        "\t<ScreenMode ID=\"_ScreenModeInfo\" size_x=\"800\" size_y=\"600\" size_z=\"16\" fullscreen=\"0\"/>\n"
-        "\t<AudioMode ID=\"_AudioModeInfo\" MusicStatus=\"1\" SoundStatus=\"1\" MusicVolume=\"-1000\" "
-        "SoundVolume=\"-1000\"/>\n"
-        "\t<Controller ID=\"_ControllerInfo\" LeftKey=\"203\" RightKey=\"205\" UpKey=\"200\" DownKey=\"208\" "
-        "FireKey=\"57\"/>\n"
-        "\t<Game ID=\"_GameInfo\" Background=\"1\" MoveBlocks=\"2\" GravityBlocks=\"2\"/>\n"
-        "\t<GameLoad ID=\"_GameLoadInfo\" GameLoadKey=\"none\"/>\n"
-        "</Settings>\n";
-    tree.Add(folders::kSettingsFile, xml, true);
+    // The game makes the same file when a save finds none it can read.
+    tree.Add(folders::kSettingsFile, ShippedSettingsText(), true);
 }
 
 void MakeHighScores(DataTree& tree)
