@@ -3,6 +3,7 @@
 
 #include "app/MainLoop.hpp"
 #include "game/_Block.hpp"
+#include "game/_BlockStatistic.hpp"
 #include "game/_EditorFrame.hpp"
 #include "platform/Files.hpp"
 #include "platform/Input.hpp"
@@ -30,6 +31,7 @@
 #include "shell/Object.hpp"
 #include "shell/Resource.hpp"
 #include "shell/Settings.hpp"
+#include "shell/SettingsFile.hpp"
 #include "shell/SystemObject.hpp"
 #include "shell/XMLFile.hpp"
 #include "toolkit/Container.hpp"
@@ -185,6 +187,10 @@ int InitInstance()
         ReportAliasFile();
         return Fail();
     }
+    // What saves cut short by the end of the process left beside the
+    // player's files.
+    platform::RemoveStaleTemporaries(SettingsFilePath());
+    platform::RemoveStaleTemporaries(_BlockStatistic::GetHighScoreFile());
 
     rootObject->LoadScreenModeInfo("_ScreenModeInfo");
     rootObject->LoadAudioModeInfo("_AudioModeInfo");

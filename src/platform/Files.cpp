@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,47 @@ bool ReadOnly(const std::string& path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
+// The writer's temporary files are the target's name, this mark and the six
+// letters or digits that mkstemp puts in place of its X's.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempLetters = 6;
+
+bool IsTemporaryOf(std::string_view name, std::string_view target)
+{
+    if (name.size() != target.size() + kTempMark.size() + kTempLetters || !name.starts_with(target) ||
+        name.substr(target.size(), kTempMark.size()) != kTempMark)
+        return false;
+    for (const char c : name.substr(target.size() + kTempMark.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Removes the plain files beside the path that are named as the writer's
+// temporary files for it.
+void RemoveTemporariesOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string target = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (target.empty())
+        return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, target))
+            continue;
+        // unlinkat never follows a link, and a link or a folder of that name
+        // is not the writer's.
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes)
@@ -90,7 +132,7 @@ bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes)
     const std::string path = LinkTarget(NativePath(gamePath));
     if (path.empty() || ReadOnly(path))
         return false;
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTempMark) + std::string(kTempLetters, 'X');
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -124,6 +166,15 @@ bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes)
     if (!ok)
         ::unlink(temp.c_str());
     return ok;
+}
+
+void RemoveStaleTemporaries(std::string_view gamePath)
+{
+    const std::string path = NativePath(gamePath);
+    RemoveTemporariesOf(path);
+    const std::string target = LinkTarget(path);
+    if (!target.empty() && target != path)
+        RemoveTemporariesOf(target);
 }
 
 bool FileExists(std::string_view gamePath)

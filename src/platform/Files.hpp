@@ -5,8 +5,9 @@
 // the moment the file is opened, and nowhere else.
 //
 // Offers: whole-file reads, writes through a temporary file renamed over the
-// target (a crash or a full disk never leaves half a file), existence tests,
-// what is at a path, renaming a file out of the way, the current directory.
+// target (a crash or a full disk never leaves half a file), removing the
+// temporary files of writes that never finished, existence tests, what is at
+// a path, renaming a file out of the way, the current directory.
 // Does not offer: directory listings, file locking.
 #pragma once
 
@@ -26,6 +27,13 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
 // written through: its target gets the bytes and the link stays. A target
 // that is read-only is left alone and the write fails.
 bool WriteFileAtomic(std::string_view gamePath, std::string_view bytes);
+
+// Removes the temporary files that writes of WriteFileAtomic to this path
+// left behind when the process ended before their rename: the plain files
+// named exactly as the writer names them, beside the path and, for a link,
+// beside the file it leads to. Nothing else is touched, and no link of such
+// a name is followed. Call it while no write to the path is under way.
+void RemoveStaleTemporaries(std::string_view gamePath);
 
 bool FileExists(std::string_view gamePath);
 

@@ -143,6 +143,25 @@ TEST(StartupTest, MissingAliasTableEndsTheStartWithoutABoxButSaysWhereItLooked)
     }
 }
 
+TEST(StartupTest, TheStartRemovesTemporaryFilesThatSavesCutShortLeftBehind)
+{
+    HarnessOptions options;
+    options.prepare = [](const std::string& dir) {
+        for (const char* name : {"settings.xml.tmp-Ab12Cd", "settings.xml.tmp-000000", "scores/highscore.xml.tmp-zZ9yY8",
+                                 "settings.xml.tmp-short", "settings.xml.kept", "scores/other.xml.tmp-Ab12Cd"})
+            WriteText(dir + "/" + name, "x");
+    };
+    GameHarness game(options);
+    ASSERT_EQ(game.Start(), std::nullopt);
+    const std::string dir = game.DataDir();
+    for (const char* name : {"settings.xml.tmp-Ab12Cd", "settings.xml.tmp-000000", "scores/highscore.xml.tmp-zZ9yY8"})
+        EXPECT_FALSE(std::filesystem::exists(dir + "/" + name)) << name;
+    for (const char* name : {"settings.xml", "settings.xml.tmp-short", "settings.xml.kept",
+                             "scores/other.xml.tmp-Ab12Cd", "scores/highscore.xml"})
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(StartupTest, ASizeTheDisplayCannotShowStartsInTheNearestListedMode)
 {
     // The dummy display lists 1024 x 768 only.

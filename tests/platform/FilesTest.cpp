@@ -1,13 +1,18 @@
 // The atomic writer: what it does to a plain file, a symbolic link and a
-// read-only file, and that it leaves no temporary file behind.
+// read-only file, that it leaves no temporary file behind, even when it
+// fails, and which temporary files of writes cut short are removed.
 #include "platform/Files.hpp"
 
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -101,6 +106,100 @@ TEST(FilesTest, AReadOnlyFileIsLeftAlone)
     EXPECT_EQ(ReadText(file), "old");
     EXPECT_EQ(ListDir(dir.Path()), "link.xml settings.xml");
     ::chmod(file.c_str(), 0644);
+}
+
+TEST(FilesTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile)
+{
+    struct Case {
+        const char* what;
+        const char* target;
+        unsigned long fileSizeLimit; // 0: none
+    };
+    const Case cases[] = {
+        {"disk full", "settings.xml", 8},
+        {"the target is a folder", "folder", 0},
+        {"no such folder", "missing/settings.xml", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteText(dir.File("settings.xml"), "old");
+        fs::create_directory(dir.File("folder"));
+        {
+            std::unique_ptr<testsupport::ScopedFileSizeLimit> full;
+            if (c.fileSizeLimit)
+                full = std::make_unique<testsupport::ScopedFileSizeLimit>(c.fileSizeLimit);
+            EXPECT_FALSE(platform::WriteFileAtomic(dir.File(c.target), "new and longer than the limit"));
+        }
+        EXPECT_EQ(ReadText(dir.File("settings.xml")), "old");
+        EXPECT_EQ(ListDir(dir.Path()), "folder settings.xml");
+        EXPECT_EQ(ListDir(dir.File("folder")), "");
+    }
+}
+
+TEST(FilesTest, OnlyTheWritersOwnTemporaryFilesOfTheTargetAreRemoved)
+{
+    enum Kind { File, Folder, Link };
+    struct Entry {
+        const char* name;
+        Kind kind;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"settings.xml.tmp-aB3dE9", File, true},
+        {"settings.xml.tmp-000000", File, true},
+        {"settings.xml.tmp-ABCDE", File, false},
+        {"settings.xml.tmp-ABCDEFG", File, false},
+        {"settings.xml.tmp-AB.DEF", File, false},
+        {"settings.xml.tmp-", File, false},
+        {"settings.xml.bak", File, false},
+        {"xsettings.xml.tmp-ABCDEF", File, false},
+        {"other.xml.tmp-ABCDEF", File, false},
+        {"settings.xml.tmp-Folder", Folder, false},
+        {"settings.xml.tmp-Linked", Link, false},
+    };
+    // The target a plain file, missing, or a link to a file in another
+    // folder: the writer's files are beside that file, and older ones may
+    // be beside the link.
+    for (const char* target : {"file", "missing", "link"}) {
+        SCOPED_TRACE(target);
+        TempDir dir;
+        fs::create_directories(dir.File("game"));
+        fs::create_directories(dir.File("real"));
+        WriteText(dir.File("outside.xml"), "not the game's");
+        const std::string folder = std::string(target) == "link" ? dir.File("real") : dir.File("game");
+        if (std::string(target) == "file")
+            WriteText(dir.File("game/settings.xml"), "kept");
+        if (std::string(target) == "link") {
+            WriteText(dir.File("real/settings.xml"), "kept");
+            fs::create_symlink("../real/settings.xml", dir.File("game/settings.xml"));
+            WriteText(dir.File("game/settings.xml.tmp-Beside"), "left beside the link");
+        }
+        std::vector<std::string> kept;
+        for (const Entry& e : entries) {
+            const std::string path = folder + "/" + e.name;
+            if (e.kind == File)
+                WriteText(path, "x");
+            else if (e.kind == Folder)
+                fs::create_directory(path);
+            else
+                fs::create_symlink(dir.File("outside.xml"), path);
+            if (!e.removed)
+                kept.push_back(e.name);
+        }
+        if (std::string(target) != "missing")
+            kept.push_back("settings.xml");
+        std::sort(kept.begin(), kept.end());
+        std::string listed;
+        for (const std::string& name : kept)
+            listed += (listed.empty() ? "" : " ") + name;
+
+        platform::RemoveStaleTemporaries(dir.Path() + "\\game\\settings.xml");
+        EXPECT_EQ(ListDir(folder), listed);
+        EXPECT_EQ(ReadText(dir.File("outside.xml")), "not the game's");
+        // Beside a link, only the link stays.
+        EXPECT_EQ(ListDir(dir.File("game")), std::string(target) == "link" ? "settings.xml" : listed);
+    }
 }
 
 } // namespace
