@@ -277,6 +277,8 @@ void _EditorFrame::Destroy()
     using editor::DeleteAndNull;
     EditorFrameState& s = state;
     Frame::SetFocusFrame(nullptr);
+    // A load this screen started reads into the board area: it ends here.
+    _Block::AbandonLoad();
     // The blocks live in the board area: they go first.
     if (s.game_container)
         _Block::ClearGrid();
