@@ -48,6 +48,7 @@ void StartNewGame(std::string& scoreText)
     }
     scoreText = "0";
     _BlockStatistic::ResetScore();
+    state.gameEnd = EditorFrameState::GameEnd::kNone;
 }
 
 } // namespace
@@ -70,6 +71,7 @@ _EditorFrame::_EditorFrame(ObjectInfo info, Container* desktop) : Sheet(std::mov
     state.newGame = flags.newGame;
     state.fromLoad = flags.fromLoad;
     state.savedRank = flags.savedRank;
+    state.gameEnd = flags.gameEnd;
     state.instance = this;
     state.desktop = desktop;
     Register(kName, this);
@@ -258,8 +260,20 @@ void _EditorFrame::Create()
     s._score_total->SetCaptionColor(static_cast<int>(kScoreColor));
     s._score_total->EndUpdate();
 
-    ShowLevelLoading();
-    HideButtons();
+    switch (s.gameEnd) {
+    case EditorFrameState::GameEnd::kGameOver:
+        editor::ShowLevelNumber();
+        ShowGameOver();
+        break;
+    case EditorFrameState::GameEnd::kGameComplete:
+        editor::ShowLevelNumber();
+        ShowGameComplete();
+        break;
+    case EditorFrameState::GameEnd::kNone:
+        ShowLevelLoading();
+        HideButtons();
+        break;
+    }
 
     // The progress code moves to a group the first time its first level is
     // entered.

@@ -1,8 +1,10 @@
 // The play screen rebuilt by a re-initialisation, the window minimised and
 // restored or, in full screen, left and come back to: a level that was
-// loading loads afresh and a level being played starts again.
+// loading loads afresh, a level being played starts again, and the end of a
+// game that was showing still ends it.
 #include "PlayFixture.hpp"
 
+#include "game/ProgressCode.hpp"
 #include "game/_NumberBlock.hpp"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,64 @@ TEST(EditorFrameRestoreTest, ALevelBeingPlayedStartsAgainWithItsLives)
         EXPECT_NE(dynamic_cast<_NumberBlock*>(_Block::GetBoardBlock(0, 0)), nullptr) << "the level from its start";
         EXPECT_EQ(_Block::GetLives(), 3);
         EXPECT_EQ(_Block::GetLevel(), 1);
+    }
+}
+
+// The end of a game on its overlay when the window goes away: after the
+// way back the overlay shows again and leads where it led, and the level
+// never plays again.
+TEST(EditorFrameRestoreTest, TheEndOfAGameShowingWhileTheWindowWentAwayStillEndsIt)
+{
+    const std::vector<std::pair<std::string, unsigned>> low = {
+        {"A", 1000}, {"B", 900}, {"C", 800}, {"D", 700}, {"E", 600}, {"F", 10}, {"G", 9}, {"H", 8}, {"I", 7}, {"J", 6}};
+    struct Case {
+        const char* name;
+        bool complete;
+        const char* overlay;
+        const char* screen;
+        int rank;
+    };
+    const Case cases[] = {
+        {"game over", false, "GAME| |OVER...", "_HighScoreFrame", -1},
+        {"game complete", true, "GAME|COMPLETE !!!| ", "_UserFrame", 5},
+    };
+    for (const Away& away : kAways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(away.name) + ", " + c.name);
+            PlaySetup setup = AwaySetup(away);
+            setup.highScores = HighScores(low);
+            if (c.complete) {
+                setup.settings.emplace_back("GameLoadKey", GetLevelKey(60));
+                setup.levels[60] = Level{{"3.3", "III"}};
+            } else {
+                setup.levels[1] = Level{{"1.2", "III"}, "down", 0, 1};
+            }
+            PlayGame play(setup);
+            if (c.complete) {
+                play.LoadLastGroup();
+                play.Push(kRight);
+            } else {
+                play.NewGame();
+                _Block::SetLives(0);
+            }
+            ASSERT_GE(play.RunUntil([] { return !Overlay().empty(); }, 300), 0);
+            ASSERT_EQ(Overlay(), c.overlay);
+            play->RunPasses(100);
+
+            GoAwayAndBack(play, away);
+            EXPECT_EQ(Overlay(), c.overlay) << "shown again";
+            SaveFrameFor(*play, std::string("restored-") + (c.complete ? "complete-" : "over-") + away.fullScreen);
+            bool played = false;
+            const int passes = play.RunUntil([&] {
+                played = played || _Block::IsLevelLoading() == 1 || _Block::GetGameRunning() == 1;
+                return play.game().Screen() != _EditorFrame::kName;
+            }, kPausePasses + 50);
+            EXPECT_NEAR(passes, kPausePasses, 3) << "the whole pause";
+            EXPECT_FALSE(played);
+            EXPECT_EQ(play.game().Screen(), c.screen);
+            EXPECT_EQ(_EditorFrame::GetSavedRank(), c.rank);
+            EXPECT_EQ(_Block::GetLevel(), 1);
+        }
     }
 }
 
