@@ -2,12 +2,13 @@
 // layout at both screen modes, a level solved by key and mouse pushes and
 // the next one loaded once after the overlay's pause, the end of the last
 // level, time-outs with and without lives, the buttons' questions, the pause
-// box, the corrupted-level box, the progress code and the statistics panel
-// after a load.
+// box, the corrupted-level box, the progress code, the statistics panel
+// after a load and the vanish sound after a retry.
 #include "PlayFixture.hpp"
 
 #include "game/ProgressCode.hpp"
 #include "game/_NumberBlock.hpp"
+#include "platform/Audio.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/ListItem.hpp"
 #include "toolkit/ListItems.hpp"
@@ -633,6 +634,55 @@ TEST(EditorFrameTest, ThePauseEndsWhileABlockOfTheOldBoardStillMoves)
     EXPECT_EQ(_Block::GetLevel(), 2);
     EXPECT_EQ(_NumberBlock::GetLiveBlocks().size(), 2u) << "the next level's board";
     EXPECT_EQ(_Block::GetGameRunning(), 1);
+}
+
+// A retry while a pair vanishes: the pair of the level played again is
+// heard as soon as it starts to vanish, as the first one was.
+TEST(EditorFrameTest, APairVanishingWhenTheLevelIsRetriedLeavesTheNextPairItsSound)
+{
+    // Installed before the game starts, removed after it ended.
+    struct RecordedSound {
+        RecordedSound() { platform::SetAudio(&audio); }
+        ~RecordedSound() { platform::SetAudio(nullptr); }
+        // How often the file started to play; what plays runs to its end,
+        // so that the next request starts it again.
+        int Starts(const std::string& file)
+        {
+            int n = 0;
+            for (std::size_t i = 0; i < audio.voices.size(); ++i)
+                if (audio.voices[i].path.ends_with(file)) {
+                    n += audio.voices[i].starts;
+                    audio.EndClip(static_cast<platform::VoiceId>(i + 1));
+                }
+            return n;
+        }
+        platform::RecordingAudio audio;
+    } sound;
+    PlaySetup setup;
+    setup.levels[1] = Level{{"1.1", "III"}};
+    PlayGame play(setup);
+    play.NewGame();
+    const auto vanishing = [] {
+        const auto& blocks = _NumberBlock::GetLiveBlocks();
+        return !blocks.empty() && blocks[0]->GetMarked() == 1;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = sound.Starts("block_delete.wav");
+        play.Select(0, 0);
+        play->PressKey(kSelect);
+        play->RunPasses(1);
+        play->TapKey(kRight);
+        ASSERT_GE(play.RunUntil(vanishing, 100), 0);
+        play->ReleaseKey(kSelect);
+        play->RunPasses(4);
+        EXPECT_EQ(sound.Starts("block_delete.wav") - before, 1) << "heard as the pair starts to vanish";
+
+        play.ClickOn(Play().picture_button_retry);
+        ASSERT_EQ(BoxMessage(), "Retry level?");
+        play.ClickOn(Play()._message_box->GetYes());
+        ASSERT_GE(play.WaitForLevel(), 0);
+    }
 }
 
 } // namespace
