@@ -69,7 +69,8 @@ public:
     int CancelUpdate() override { return blockLock_.Cancel(); }
     int IsUpdating() override { return blockLock_.IsUpdating(); }
 
-    // The selection look (nothing for a marked block).
+    // The selection look (nothing for a marked block, and none to take
+    // while the selected cell is a wall).
     void Select(int select) override;
 
     // Cursor shape, mouse flags, event 5.

@@ -3,7 +3,7 @@
 // the next one loaded once after the overlay's pause, the end of the last
 // level, time-outs with and without lives, the buttons' questions, the pause
 // box, the corrupted-level box, the progress code, the statistics panel
-// after a load and the vanish sound after a retry.
+// after a load, the vanish sound after a retry and the selection on a wall.
 #include "PlayFixture.hpp"
 
 #include "game/ProgressCode.hpp"
@@ -682,6 +682,44 @@ TEST(EditorFrameTest, APairVanishingWhenTheLevelIsRetriedLeavesTheNextPairItsSou
         ASSERT_EQ(BoxMessage(), "Retry level?");
         play.ClickOn(Play()._message_box->GetYes());
         ASSERT_GE(play.WaitForLevel(), 0);
+    }
+}
+
+// The arrow keys walk the selection over walls: on a wall no block shows
+// the selected look, and the next block reached shows it again.
+TEST(EditorFrameTest, TheSelectionOnAWallFramesNoBlock)
+{
+    PlaySetup setup;
+    setup.levels[1] = Level{{"1#2", "#.#", "3.4"}, "stop"};
+    PlayGame play(setup);
+    play.NewGame();
+    ASSERT_EQ(_Block::GetSelectedX(), 0u);
+    ASSERT_EQ(_Block::GetSelectedY(), 0u);
+    struct Stroke {
+        int key;
+        unsigned x, y;
+        bool wall;
+    };
+    const Stroke strokes[] = {{kRight, 1, 0, true}, {kRight, 2, 0, false}, {kDown, 2, 1, true},
+                              {kDown, 2, 2, false}, {kLeft, 1, 2, false},  {kUp, 1, 1, false},
+                              {kLeft, 0, 1, true},  {kUp, 0, 0, false}};
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        play.game().Keys({s.key});
+        play->RunPasses(2);
+        ASSERT_EQ(_Block::GetSelectedX(), s.x);
+        ASSERT_EQ(_Block::GetSelectedY(), s.y);
+        ASSERT_EQ(_Block::GetBoardBlock(s.x, s.y) == nullptr, s.wall);
+        for (unsigned x = 0; x < 3; ++x)
+            for (unsigned y = 0; y < 3; ++y) {
+                const _Block* block = _Block::GetBoardBlock(x, y);
+                if (!block)
+                    continue;
+                SCOPED_TRACE("block at " + std::to_string(x) + "," + std::to_string(y));
+                const bool framed = x == s.x && y == s.y;
+                EXPECT_EQ(block->GetSelected(), framed ? 1 : 0);
+                EXPECT_EQ(block->GetFile() == block->GetInactiveFile(), !framed);
+            }
     }
 }
 
