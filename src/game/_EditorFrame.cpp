@@ -260,19 +260,18 @@ void _EditorFrame::Create()
     s._score_total->SetCaptionColor(static_cast<int>(kScoreColor));
     s._score_total->EndUpdate();
 
-    switch (s.gameEnd) {
-    case EditorFrameState::GameEnd::kGameOver:
-        editor::ShowLevelNumber();
-        ShowGameOver();
-        break;
-    case EditorFrameState::GameEnd::kGameComplete:
-        editor::ShowLevelNumber();
-        ShowGameComplete();
-        break;
-    case EditorFrameState::GameEnd::kNone:
+    // The end of a game that the screen built before showed goes on where
+    // it led; the level is not played again.
+    using GameEnd = EditorFrameState::GameEnd;
+    if (s.gameEnd == GameEnd::kNone) {
         ShowLevelLoading();
         HideButtons();
-        break;
+    } else {
+        editor::ShowLevelNumber();
+        if (s.gameEnd == GameEnd::kGameOver)
+            ShowGameOver();
+        else
+            ShowGameComplete();
     }
 
     // The progress code moves to a group the first time its first level is
