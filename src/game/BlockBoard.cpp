@@ -144,6 +144,7 @@ void _Block::Init()
     for (unsigned x = 0; x < kGridSize; ++x)
         for (unsigned y = 0; y < kGridSize; ++y)
             Entry(x, y) = nullptr;
+    AbandonLoad();
     SetCheck(kCheckStatistic, 1);
     SetCheck(kCheckGravitation, 1);
     SetCheck(kCheckNumber, 1);

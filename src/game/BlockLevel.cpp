@@ -318,6 +318,12 @@ void _Block::ReadClosingSections()
         _EditorFrame::ShowLevelCorrupted();
 }
 
+void _Block::AbandonLoad()
+{
+    if (board_.loader.loading == 1)
+        EndLoad();
+}
+
 void _Block::EndLoad()
 {
     LevelLoader& load = board_.loader;

@@ -120,11 +120,7 @@ void _EditorFrame::ShowLevelLoading()
         {"LEVEL", 15, "green_gradient.bmp"}, {level, 120, "yellow_gradient.bmp"}, {"LOADING...", 170, "red_gradient.bmp"}};
     if (!BuildOverlay(words, 15))
         return;
-    if (Label* counter = s._level_counter) {
-        counter->BeginUpdate(1);
-        counter->SetCaption(level);
-        counter->EndUpdate();
-    }
+    editor::ShowLevelNumber();
     try {
         s.load_progressbar =
             new ProgressBar(Record("load_progressbar", "ProgressBar", kOverlayFunction), s.level_container, 15, 60, 3,
@@ -179,6 +175,7 @@ void _EditorFrame::ShowGameComplete()
     const Word words[3] = {
         {"GAME", 15, "yellow_gradient.bmp"}, {"COMPLETE !!!", 120, "yellow_gradient.bmp"}, {" ", 170, "yellow_gradient.bmp"}};
     ShowEndOverlay(words, &EndGame, State().instance, false);
+    State().gameEnd = EditorFrameState::GameEnd::kGameComplete;
 }
 
 void _EditorFrame::ShowTimeOver()
@@ -193,6 +190,7 @@ void _EditorFrame::ShowGameOver()
     const Word words[3] = {
         {"GAME", 75, "red_gradient.bmp"}, {" ", 160, "red_gradient.bmp"}, {"OVER...", 180, "red_gradient.bmp"}};
     ShowEndOverlay(words, &EndGame, State().instance, true);
+    State().gameEnd = EditorFrameState::GameEnd::kGameOver;
 }
 
 void _EditorFrame::DestroyLevelContainer()
@@ -258,6 +256,7 @@ void _EditorFrame::RestartLevel(void*)
 void _EditorFrame::EndGame(void* screen)
 {
     EditorFrameState& s = State();
+    s.gameEnd = EditorFrameState::GameEnd::kNone;
     _Block::SetLevel(1);
     Frame::SetFocusFrame(nullptr);
     Frame::DeleteAllTimers();

@@ -3,6 +3,7 @@
 // text labels.
 #pragma once
 
+#include "game/_Block.hpp"
 #include "game/_EditorFrame.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/ObjectInfo.hpp"
@@ -34,6 +35,16 @@ inline ObjectInfo Record(const std::string& member, const std::string& widgetCla
 inline std::string LevelText(int level)
 {
     return (level < 10 ? "0" : "") + IntToStr(level);
+}
+
+// The current level's number in the lower right corner.
+inline void ShowLevelNumber()
+{
+    if (Label* counter = State()._level_counter) {
+        counter->BeginUpdate(1);
+        counter->SetCaption(LevelText(_Block::GetLevel()));
+        counter->EndUpdate();
+    }
 }
 
 // Disabled, its caption filled with the picture, rebuilt once.

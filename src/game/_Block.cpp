@@ -95,6 +95,11 @@ void _Block::Select(int select)
     if (marked_ == 1)
         return;
     if (select == 1) {
+        // The selection stands on a wall: the block the keys left keeps the
+        // focus, so that the keys still reach the board, but no block shows
+        // the look.
+        if (!GetBoardBlock(board_.selectedX, board_.selectedY))
+            return;
         if (type_ != kNumber) {
             if (idle_ != 1)
                 return;

@@ -69,7 +69,8 @@ public:
     int CancelUpdate() override { return blockLock_.Cancel(); }
     int IsUpdating() override { return blockLock_.IsUpdating(); }
 
-    // The selection look (nothing for a marked block).
+    // The selection look (nothing for a marked block, and none to take
+    // while the selected cell is a wall).
     void Select(int select) override;
 
     // Cursor shape, mouse flags, event 5.
@@ -164,7 +165,8 @@ public:
     static void SetPause(int paused);
     static int GetPause() { return board_.pause; }
     // Prepares the board for a new play screen: integrity table, empty grid
-    // (nothing deleted), all three passes requested, board active.
+    // (nothing deleted), no load in progress, all three passes requested,
+    // board active.
     static void Init();
 
     static unsigned GetColumnCount() { return board_.columnCount; }
@@ -232,6 +234,9 @@ public:
     // clock start and the integrity test. Always 1.
     static int LoadLevel(Frame* parent, ProgressBar* bar, int resume);
     static int IsLevelLoading() { return board_.loader.loading; }
+    // A load in progress ends where it stands (the screen that started it
+    // goes), so that the next start reads its level from the beginning.
+    static void AbandonLoad();
     // The block of cell (x, y) made as the reader makes it from the cell
     // element's Block_Type and attributes (read through attribute), stored
     // in the grid; null when the type makes a wall.

@@ -48,6 +48,7 @@ void StartNewGame(std::string& scoreText)
     }
     scoreText = "0";
     _BlockStatistic::ResetScore();
+    state.gameEnd = EditorFrameState::GameEnd::kNone;
 }
 
 } // namespace
@@ -70,6 +71,7 @@ _EditorFrame::_EditorFrame(ObjectInfo info, Container* desktop) : Sheet(std::mov
     state.newGame = flags.newGame;
     state.fromLoad = flags.fromLoad;
     state.savedRank = flags.savedRank;
+    state.gameEnd = flags.gameEnd;
     state.instance = this;
     state.desktop = desktop;
     Register(kName, this);
@@ -258,8 +260,19 @@ void _EditorFrame::Create()
     s._score_total->SetCaptionColor(static_cast<int>(kScoreColor));
     s._score_total->EndUpdate();
 
-    ShowLevelLoading();
-    HideButtons();
+    // The end of a game that the screen built before showed goes on where
+    // it led; the level is not played again.
+    using GameEnd = EditorFrameState::GameEnd;
+    if (s.gameEnd == GameEnd::kNone) {
+        ShowLevelLoading();
+        HideButtons();
+    } else {
+        editor::ShowLevelNumber();
+        if (s.gameEnd == GameEnd::kGameOver)
+            ShowGameOver();
+        else
+            ShowGameComplete();
+    }
 
     // The progress code moves to a group the first time its first level is
     // entered.
@@ -277,6 +290,8 @@ void _EditorFrame::Destroy()
     using editor::DeleteAndNull;
     EditorFrameState& s = state;
     Frame::SetFocusFrame(nullptr);
+    // A load this screen started reads into the board area: it ends here.
+    _Block::AbandonLoad();
     // The blocks live in the board area: they go first.
     if (s.game_container)
         _Block::ClearGrid();

@@ -77,6 +77,11 @@ struct EditorFrameState {
     // The high-score rank of the last finished game; -1 when it did not
     // place.
     int savedRank = -1;
+    // The end of a game whose overlay is up, until it leads on: a screen
+    // built again meanwhile (a re-initialisation) shows it again instead of
+    // the level.
+    enum class GameEnd { kNone, kGameOver, kGameComplete };
+    GameEnd gameEnd = GameEnd::kNone;
 };
 
 class _EditorFrame : public Sheet {

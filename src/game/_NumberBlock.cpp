@@ -35,6 +35,10 @@ _NumberBlock::_NumberBlock(ObjectInfo info, Frame* parent, int left, int top, in
 _NumberBlock::~_NumberBlock()
 {
     kind_.Leave(this);
+    // A board deleted while a pair vanished: the next level's first
+    // vanish plays its sound again.
+    if (kind_.Blocks().empty())
+        numbers_.batchSound = 0;
 }
 
 void _NumberBlock::RemoveFromList(_NumberBlock* block)

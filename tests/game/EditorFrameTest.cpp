@@ -2,12 +2,13 @@
 // layout at both screen modes, a level solved by key and mouse pushes and
 // the next one loaded once after the overlay's pause, the end of the last
 // level, time-outs with and without lives, the buttons' questions, the pause
-// box, the corrupted-level box, the progress code and the statistics panel
-// after a load.
+// box, the corrupted-level box, the progress code, the statistics panel
+// after a load, the vanish sound after a retry and the selection on a wall.
 #include "PlayFixture.hpp"
 
 #include "game/ProgressCode.hpp"
 #include "game/_NumberBlock.hpp"
+#include "platform/Audio.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/ListItem.hpp"
 #include "toolkit/ListItems.hpp"
@@ -679,6 +680,93 @@ TEST(EditorFrameTest, ThePauseEndsWhileABlockOfTheOldBoardStillMoves)
     EXPECT_EQ(_Block::GetLevel(), 2);
     EXPECT_EQ(_NumberBlock::GetLiveBlocks().size(), 2u) << "the next level's board";
     EXPECT_EQ(_Block::GetGameRunning(), 1);
+}
+
+// A retry while a pair vanishes: the pair of the level played again is
+// heard as soon as it starts to vanish, as the first one was.
+TEST(EditorFrameTest, APairVanishingWhenTheLevelIsRetriedLeavesTheNextPairItsSound)
+{
+    // Installed before the game starts, removed after it ended.
+    struct RecordedSound {
+        RecordedSound() { platform::SetAudio(&audio); }
+        ~RecordedSound() { platform::SetAudio(nullptr); }
+        // How often the file started to play; what plays runs to its end,
+        // so that the next request starts it again.
+        int Starts(const std::string& file)
+        {
+            int n = 0;
+            for (std::size_t i = 0; i < audio.voices.size(); ++i)
+                if (audio.voices[i].path.ends_with(file)) {
+                    n += audio.voices[i].starts;
+                    audio.EndClip(static_cast<platform::VoiceId>(i + 1));
+                }
+            return n;
+        }
+        platform::RecordingAudio audio;
+    } sound;
+    PlaySetup setup;
+    setup.levels[1] = Level{{"1.1", "III"}};
+    PlayGame play(setup);
+    play.NewGame();
+    const auto vanishing = [] {
+        const auto& blocks = _NumberBlock::GetLiveBlocks();
+        return !blocks.empty() && blocks[0]->GetMarked() == 1;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = sound.Starts("block_delete.wav");
+        play.Select(0, 0);
+        play->PressKey(kSelect);
+        play->RunPasses(1);
+        play->TapKey(kRight);
+        ASSERT_GE(play.RunUntil(vanishing, 100), 0);
+        play->ReleaseKey(kSelect);
+        play->RunPasses(4);
+        EXPECT_EQ(sound.Starts("block_delete.wav") - before, 1) << "heard as the pair starts to vanish";
+
+        play.ClickOn(Play().picture_button_retry);
+        ASSERT_EQ(BoxMessage(), "Retry level?");
+        play.ClickOn(Play()._message_box->GetYes());
+        ASSERT_GE(play.WaitForLevel(), 0);
+    }
+}
+
+// The arrow keys walk the selection over walls: on a wall no block shows
+// the selected look, and the next block reached shows it again.
+TEST(EditorFrameTest, TheSelectionOnAWallFramesNoBlock)
+{
+    PlaySetup setup;
+    setup.levels[1] = Level{{"1#2", "#.#", "3.4"}, "stop"};
+    PlayGame play(setup);
+    play.NewGame();
+    ASSERT_EQ(_Block::GetSelectedX(), 0u);
+    ASSERT_EQ(_Block::GetSelectedY(), 0u);
+    struct Stroke {
+        int key;
+        unsigned x, y;
+        bool wall;
+    };
+    const Stroke strokes[] = {{kRight, 1, 0, true}, {kRight, 2, 0, false}, {kDown, 2, 1, true},
+                              {kDown, 2, 2, false}, {kLeft, 1, 2, false},  {kUp, 1, 1, false},
+                              {kLeft, 0, 1, true},  {kUp, 0, 0, false}};
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        play.game().Keys({s.key});
+        play->RunPasses(2);
+        ASSERT_EQ(_Block::GetSelectedX(), s.x);
+        ASSERT_EQ(_Block::GetSelectedY(), s.y);
+        ASSERT_EQ(_Block::GetBoardBlock(s.x, s.y) == nullptr, s.wall);
+        for (unsigned x = 0; x < 3; ++x)
+            for (unsigned y = 0; y < 3; ++y) {
+                const _Block* block = _Block::GetBoardBlock(x, y);
+                if (!block)
+                    continue;
+                SCOPED_TRACE("block at " + std::to_string(x) + "," + std::to_string(y));
+                const bool framed = x == s.x && y == s.y;
+                EXPECT_EQ(block->GetSelected(), framed ? 1 : 0);
+                EXPECT_EQ(block->GetFile() == block->GetInactiveFile(), !framed);
+            }
+    }
 }
 
 } // namespace
