@@ -10,9 +10,11 @@
 #include "screens/_LoadFrame.hpp"
 #include "shell/Resource.hpp"
 #include "shell/Settings.hpp"
+#include "toolkit/Picture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -91,6 +93,49 @@ TEST(LoadFrameTest, RadioPickAndEnterOnLoad)
     game->RunPasses(2);
     EXPECT_GT(WarningPixels(*game), 50);
     EXPECT_EQ(game.Screen(), "_LoadFrame");
+}
+
+// The six groups' cards, by rows top to bottom, then left to right.
+std::vector<const Picture*> GroupCards()
+{
+    std::vector<const Picture*> found;
+    Frame::WalkTree(Frame::GetRoot(), [&](Frame* frame) {
+        if (const auto* picture = dynamic_cast<const Picture*>(frame);
+            picture && picture->IsShown() == 1 && picture->GetFile().find("level_texture") != std::string::npos)
+            found.push_back(picture);
+        return frame->IsShown() == 1;
+    });
+    std::sort(found.begin(), found.end(), [](const Picture* a, const Picture* b) {
+        return std::pair(a->GetAbsY(), a->GetAbsX()) < std::pair(b->GetAbsY(), b->GetAbsX());
+    });
+    return found;
+}
+
+TEST(LoadFrameTest, AClickAnywhereOnAGroupsButtonOrCardPicksIt)
+{
+    // Nothing lies over the cards: at 800 x 600 the top of group 3's, at
+    // 1024 x 768 the top right of group 2's are where the hidden frame-rate
+    // counter stands.
+    for (const auto& [width, height] : {std::pair{"800", "600"}, std::pair{"1024", "768"}}) {
+        SCOPED_TRACE(std::string(width) + " x " + height);
+        Game game(WithSettings({{"size_x", width}, {"size_y", height}}));
+        game.Keys({kDown, kEnter});
+        ASSERT_EQ(game.Screen(), "_LoadFrame");
+        const std::vector<const Picture*> cards = GroupCards();
+        ASSERT_EQ(cards.size(), 6u);
+        // Each click picks another group than the one before.
+        for (const auto& [dx, dy] : {std::pair{16, 16}, {3, 3}, {180, 8}, {100, 100}, {196, 196}, {8, 180}}) {
+            for (int k = 1; k <= 6; ++k) {
+                const Picture* card = cards[static_cast<std::size_t>(k - 1)];
+                const int x = card->GetAbsX() + dx;
+                const int y = card->GetAbsY() + dy;
+                SCOPED_TRACE("group " + std::to_string(k) + " at (" + std::to_string(x) + ", " +
+                             std::to_string(y) + ")");
+                game.ClickAt(x, y);
+                EXPECT_EQ(_LoadFrame::GetSelectedLevel(), 10u * static_cast<unsigned>(k));
+            }
+        }
+    }
 }
 
 bool HelpPictureCached(const char* name)
