@@ -80,6 +80,16 @@ int NumPad(int key)
     }
 }
 
+// The lowest key struck in this pass but the Shift keys, which type nothing
+// and, let go together with a letter, must not hide it; -1 for none.
+int StrokeKey()
+{
+    for (int key = 0; key <= 255; ++key)
+        if (key != kLeftShift && key != kRightShift && Keyboard::IsKeyStroke(key) == 1)
+            return key;
+    return -1;
+}
+
 } // namespace
 
 Edit::Edit(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string text)
@@ -286,7 +296,9 @@ void Edit::MoveCursor(int n, int toEnd)
 
 int Edit::TypedChar(int key)
 {
-    const bool shift = Keyboard::IsKeyDown(kRightShift) || Keyboard::IsKeyDown(kLeftShift);
+    // The Shift that was down as the key went down: at speed Shift is often
+    // let go before the key's stroke is handled.
+    const bool shift = Keyboard::PressedWithShift(key) == 1;
     int c = Keyboard::KeyToChar(key);
     if ((Keyboard::IsCapsLockOn() || shift) && c >= 'a')
         c -= 32;
@@ -302,7 +314,7 @@ int Edit::TypedChar(int key)
 
 void Edit::OnKeyboard()
 {
-    const int key = Keyboard::GetStrokeKey();
+    const int key = StrokeKey();
     std::string t = text_;
     const int length = static_cast<int>(t.size());
     const bool numLock = Keyboard::IsNumLockOn() == 1;
