@@ -5,6 +5,7 @@
 #include "game/_Block.hpp"
 #include "platform/Input.hpp"
 #include "platform/Links.hpp"
+#include "platform/Window.hpp"
 #include "screens/MenuFrame.hpp"
 #include "screens/ScreenFixture.hpp"
 #include "screens/_LoadFrame.hpp"
@@ -268,6 +269,89 @@ TEST(LinksTest, ThePauseAfterALinkEndsWhenTheWindowIsFocusedAgain)
         EXPECT_EQ(GetPaused(), 0);
     }
     platform::SetLinkSink(nullptr);
+}
+
+// What the window manager does with a minimise request: nothing, or the
+// minimise, reported as the system reports it.
+class WindowManager final : public platform::MinimiseHandler {
+public:
+    explicit WindowManager(bool minimises) : minimises_(minimises) {}
+    void Minimise(platform::Window& window) override
+    {
+        ++asked;
+        if (minimises_)
+            Report(window, platform::WindowEvent::Minimised, platform::WindowMessageKind::Minimised);
+    }
+    static void Report(platform::Window& window, platform::WindowEvent event, platform::WindowMessageKind kind)
+    {
+        window.Notice(event);
+        platform::PushWindowMessage({kind});
+    }
+    int asked = 0;
+
+private:
+    bool minimises_;
+};
+
+TEST(LinksTest, APauseWhoseMinimiseNeverComesEndsInAWindowLeftUpAndFocused)
+{
+    using Event = platform::WindowEvent;
+    using Kind = platform::WindowMessageKind;
+    struct Case {
+        const char* name;
+        const char* fullScreen;
+        bool minimises;
+        bool focusLeaves; // the browser takes the focus
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"window, minimise ignored", "0", false, false, true},
+        {"full screen, minimise ignored", "1", false, false, true},
+        {"window minimised: until the restore", "0", true, false, false},
+        {"minimise ignored, the focus gone: until it comes back", "0", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RecordingLinkSink sink;
+        platform::SetLinkSink(&sink);
+        WindowManager manager(c.minimises);
+        platform::SetMinimiseHandler(&manager);
+        {
+            Game game(WithSettings({{"fullscreen", c.fullScreen}}));
+            platform::Window& window = *GetWindowHandle();
+            game.Keys({kTab, kEnter});
+            ASSERT_EQ(sink.opened.size(), 1u);
+            EXPECT_EQ(manager.asked, 1);
+            EXPECT_EQ(GetPaused(), 1);
+            if (c.focusLeaves)
+                WindowManager::Report(window, Event::FocusLost, Kind::FocusLost);
+            // A slow window manager has its while.
+            game->RunPasses(500 / testsupport::GameHarness::kPassMs);
+            EXPECT_EQ(GetPaused(), 1);
+            game->RunPasses(600 / testsupport::GameHarness::kPassMs);
+            if (c.resumes) {
+                EXPECT_EQ(GetPaused(), 0);
+                EXPECT_EQ(GetMinimized(), 0);
+                EXPECT_TRUE(Moving(game));
+                // The link label has the focus still and answers Enter.
+                game.Keys({kEnter});
+                EXPECT_EQ(sink.opened.size(), 2u);
+                EXPECT_EQ(GetPaused(), 1);
+            } else {
+                EXPECT_EQ(GetPaused(), 1);
+                EXPECT_FALSE(Moving(game));
+                if (c.minimises)
+                    WindowManager::Report(window, Event::Restored, Kind::Restored);
+                else
+                    WindowManager::Report(window, Event::FocusGained, Kind::FocusGained);
+                game->RunPasses(3);
+                EXPECT_EQ(GetPaused(), 0);
+                EXPECT_EQ(game.Screen(), "_MainFrame");
+            }
+        }
+        platform::SetMinimiseHandler(nullptr);
+        platform::SetLinkSink(nullptr);
+    }
 }
 
 } // namespace
