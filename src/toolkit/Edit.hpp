@@ -73,8 +73,6 @@ private:
     void RequireFont(const char* function) const;
     // The caption takes the active or the normal colours in one batch.
     void ApplyColors(int active);
-    // Width and height follow the caption, with OnResize when they differ.
-    void FollowTextSize();
     // The caret at caret x in the frame surface.
     void PlaceCaret(int x);
     // Caret x from the cursor, then the caret placed.
