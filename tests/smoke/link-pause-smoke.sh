@@ -34,13 +34,8 @@ click() {
     sleep 0.3
     xdotool click 1
 }
-# How many pixels of the menu list's box differ between two screenshots.
-list_changed() {
-    local box=220x260+300+165
-    convert "$1" -crop "$box" +repage "$out/link-a.png"
-    convert "$2" -crop "$box" +repage "$out/link-b.png"
-    compare -metric AE -fuzz 10% "$out/link-a.png" "$out/link-b.png" null: 2>&1 || true
-}
+# The box of the menu list.
+list=220x260+300+165
 
 import -window "$window" "$out/link-menu.png"
 click 100 545
@@ -57,19 +52,15 @@ sleep 2
 click 410 318
 sleep 1
 import -window "$window" "$out/link-table.png"
-changed="$(list_changed "$out/link-menu.png" "$out/link-table.png")"
+changed="$(smoke_changed "$list" "$out/link-menu.png" "$out/link-table.png")"
 echo "smoke: after the link, a click on HIGH SCORES changed $changed of 57200 pixels ($out/link-table.png)"
 [ "${changed%%.*}" -gt 5000 ] 2>/dev/null || smoke_fail "the game did not answer the click after the link" "$out/link-game.log"
 
 xdotool key --window "$window" Return
 sleep 1
 import -window "$window" "$out/link-back.png"
-changed="$(list_changed "$out/link-table.png" "$out/link-back.png")"
+changed="$(smoke_changed "$list" "$out/link-table.png" "$out/link-back.png")"
 echo "smoke: Enter on BACK changed $changed of 57200 pixels ($out/link-back.png)"
 [ "${changed%%.*}" -gt 5000 ] 2>/dev/null || smoke_fail "the game did not answer Enter after the link" "$out/link-game.log"
 
-kill -TERM "$smoke_game"
-status=0
-wait "$smoke_game" || status=$?
-echo "smoke: exit code $status"
-[ "$status" -eq 0 ] || smoke_fail "the game did not exit with 0" "$out/link-game.log"
+smoke_stop_game "$out/link-game.log"
