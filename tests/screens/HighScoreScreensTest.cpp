@@ -3,7 +3,8 @@
 // and the way back; the name entry after a finished game with its layout,
 // the name stored at the rank the play screen kept and shown again after a
 // restart, names with markup characters, the longest and the empty name,
-// the Enter rules and the pointer on the name's frame.
+// the Enter rules, the pointer on the name's frame and the Shift of letters
+// typed at speed.
 #include "game/PlayFixture.hpp"
 
 #include "game/ProgressCode.hpp"
@@ -377,13 +378,17 @@ TEST(HighScoreScreensTest, ALetterTakesTheShiftHeldWhenItWentDown)
         word.insert(word.end(), steps.begin(), steps.end());
     }
     const Case cases[] = {
-        {"Shift and a letter pressed and let go between two passes", {down(kLeftShift), down(a), up(a), up(kLeftShift)}, "A"},
+        {"Shift and a letter pressed and let go between two passes",
+         {down(kLeftShift), down(a), up(a), up(kLeftShift)}, "A"},
         {"the same with a letter whose code is above Shift's", {down(kLeftShift), down(z), up(z), up(kLeftShift)}, "Z"},
-        {"Shift let go in the pass after the letter", {down(kLeftShift), pass, down(a), up(a), pass, up(kLeftShift)}, "A"},
+        {"Shift let go in the pass after the letter",
+         {down(kLeftShift), pass, down(a), up(a), pass, up(kLeftShift)}, "A"},
         {"the same with the right Shift and a higher code",
          {down(kRightShift), pass, down(z), up(z), pass, up(kRightShift)}, "Z"},
-        {"Shift let go while the letter is still down", {down(kLeftShift), pass, down(a), pass, up(kLeftShift), pass, up(a)}, "A"},
-        {"Shift pressed after the letter went down", {down(a), pass, down(kLeftShift), pass, up(a), pass, pass, up(kLeftShift)}, "a"},
+        {"Shift let go while the letter is still down",
+         {down(kLeftShift), pass, down(a), pass, up(kLeftShift), pass, up(a)}, "A"},
+        {"Shift pressed after the letter went down",
+         {down(a), pass, down(kLeftShift), pass, up(a), pass, pass, up(kLeftShift)}, "a"},
         {"Shift tapped after the letter before the same pass", {down(a), up(a), down(kLeftShift), up(kLeftShift)}, "a"},
         {"a word typed at speed", word, "Auditor"},
     };

@@ -1,6 +1,6 @@
-// The level-group screen's LOAD against the progress code, the help pages'
-// picture cache, and the links of the main menu and help page 4 with the
-// pause they start.
+// The level-group screen's LOAD against the progress code and its cards'
+// clicks, the help pages' picture cache, and the links of the main menu and
+// help page 4 with the pause they start and how it ends.
 #include "game/ProgressCode.hpp"
 #include "game/_Block.hpp"
 #include "platform/Input.hpp"

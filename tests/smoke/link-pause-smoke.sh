@@ -54,13 +54,15 @@ sleep 1
 import -window "$window" "$out/link-table.png"
 changed="$(smoke_changed "$list" "$out/link-menu.png" "$out/link-table.png")"
 echo "smoke: after the link, a click on HIGH SCORES changed $changed of 57200 pixels ($out/link-table.png)"
-[ "${changed%%.*}" -gt 5000 ] 2>/dev/null || smoke_fail "the game did not answer the click after the link" "$out/link-game.log"
+[ "${changed%%.*}" -gt 5000 ] 2>/dev/null ||
+    smoke_fail "the game did not answer the click after the link" "$out/link-game.log"
 
 xdotool key --window "$window" Return
 sleep 1
 import -window "$window" "$out/link-back.png"
 changed="$(smoke_changed "$list" "$out/link-table.png" "$out/link-back.png")"
 echo "smoke: Enter on BACK changed $changed of 57200 pixels ($out/link-back.png)"
-[ "${changed%%.*}" -gt 5000 ] 2>/dev/null || smoke_fail "the game did not answer Enter after the link" "$out/link-game.log"
+[ "${changed%%.*}" -gt 5000 ] 2>/dev/null ||
+    smoke_fail "the game did not answer Enter after the link" "$out/link-game.log"
 
 smoke_stop_game "$out/link-game.log"
