@@ -19,6 +19,8 @@ namespace {
 constexpr int kTab = 0x0F;
 constexpr int kLeftAlt = 0x38;
 constexpr int kRightAlt = 0xB8;
+// How long a pause waits for the minimise it asked for.
+constexpr double kMinimiseWaitMs = 1000.0;
 
 // Whether a pass with a display has run, and the two drawing guards.
 struct LoopState {
@@ -51,6 +53,27 @@ void PauseAndSaveScreen()
     SetSavedScreen(Sheet::GetCurrentName());
 }
 
+// A pause that asked for a minimise (a link, Alt+Tab) ends when the
+// minimise has not come a while later and the window is up and focused: no
+// window manager, or one that ignores the request, and no restore will
+// ever come. A pause ended otherwise forgets its request.
+void EndPauseOfIgnoredMinimise()
+{
+    platform::Window* window = MainWindow();
+    if (!window)
+        return;
+    if (GetPaused() != 1) {
+        window->ForgetMinimise();
+        return;
+    }
+    const platform::WindowState state = window->State();
+    if (state.hidden || !state.focused || !window->MinimiseIgnored(kMinimiseWaitMs))
+        return;
+    window->ForgetMinimise();
+    SetMinimized(0);
+    SetPaused(0);
+}
+
 } // namespace
 
 void WndProc(const platform::WindowMessage& message)
@@ -74,6 +97,8 @@ void WndProc(const platform::WindowMessage& message)
     case Kind::Minimised:
         PauseAndSaveScreen();
         SetMinimized(1);
+        if (MainWindow())
+            MainWindow()->ForgetMinimise();
         DirectDraw::UpdateBounds();
         break;
     case Kind::Restored:
@@ -212,6 +237,8 @@ std::optional<int> MainLoop::Pass()
                 SetSavedScreen(std::string());
             }
         }
+
+        EndPauseOfIgnoredMinimise();
 
         if (!DirectDraw::IsInitialized()) {
             platform::WaitForEvents(timer_.GetPeriod());

@@ -292,6 +292,9 @@ int InitInstance()
         return Fail();
     }
     fpsLabel->Show(0);
+    // Hidden with its only content, so that its box over the top of the
+    // screen takes no clicks from the widgets below it.
+    fpsContainer->Show(0);
 
     if (GetMinimized() == 1)
         SetReInit(0);

@@ -13,11 +13,16 @@ namespace platform {
 
 namespace {
 
+constexpr std::size_t kLeftShift = 0x2A;
+constexpr std::size_t kRightShift = 0x36;
+
 struct PumpState {
     KeyBytes keys{};
     // Keys pressed since the keyboard was last read: the read shows them
     // down even when they were released before it, so no tap is lost.
     std::array<bool, 256> pressedSinceRead{};
+    // Whether a Shift key was down at each key's last press.
+    std::array<bool, 256> pressedWithShift{};
     std::deque<MouseEvent> mouseBatch;
     bool gatherMouse = false;
     std::deque<WindowMessage> messages;
@@ -60,6 +65,8 @@ void KeyEvent(int code, bool down)
 {
     PumpState& state = State();
     const auto key = static_cast<std::size_t>(code);
+    if (down && !(state.keys[key] & 0x80))
+        state.pressedWithShift[key] = ((state.keys[kLeftShift] | state.keys[kRightShift]) & 0x80) != 0;
     state.keys[key] = down ? 0x80 : 0x00;
     if (down)
         state.pressedSinceRead[key] = true;
@@ -183,6 +190,10 @@ public:
             return DeviceResult::Lost;
         keys = ReadKeys();
         return DeviceResult::Ok;
+    }
+    bool PressedWithShift(int code) override
+    {
+        return code >= 0 && code <= 255 && State().pressedWithShift[static_cast<std::size_t>(code)];
     }
 
 private:
@@ -330,6 +341,7 @@ void ClearInput()
     PumpState& state = State();
     state.keys.fill(0);
     state.pressedSinceRead.fill(false);
+    state.pressedWithShift.fill(false);
     state.mouseBatch.clear();
     state.messages.clear();
     state.focused = true;

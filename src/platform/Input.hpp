@@ -55,6 +55,9 @@ public:
     // The key bytes as of the last pump; Lost (and keys untouched) while the
     // device is not acquired.
     virtual DeviceResult ReadState(KeyBytes& keys) = 0;
+    // Whether a Shift key was down when the key last went down, in the order
+    // the keys went down and up (also between two reads).
+    virtual bool PressedWithShift(int code) = 0;
 };
 
 struct MouseEvent {

@@ -1,11 +1,23 @@
 // The main window over SDL.
 #include "platform/Window.hpp"
 
+#include "platform/Clock.hpp"
 #include "platform/Desktop.hpp"
 
 #include <SDL.h>
 
 namespace platform {
+
+namespace {
+
+MinimiseHandler* minimiseHandler = nullptr;
+
+} // namespace
+
+void SetMinimiseHandler(MinimiseHandler* handler)
+{
+    minimiseHandler = handler;
+}
 
 std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height)
 {
@@ -60,9 +72,11 @@ void Window::Notice(WindowEvent event)
     switch (event) {
     case WindowEvent::Minimised:
         minimised_ = true;
+        minimiseAsked_ = false;
         break;
     case WindowEvent::Restored:
         minimised_ = false;
+        minimiseAsked_ = false;
         break;
     case WindowEvent::FocusLost:
         focusLost_ = true;
@@ -106,7 +120,22 @@ void Window::Hide()
 
 void Window::Minimise()
 {
-    SDL_MinimizeWindow(window_);
+    minimiseAsked_ = true;
+    minimiseAskedAt_ = GetClock().NowMs();
+    if (minimiseHandler)
+        minimiseHandler->Minimise(*this);
+    else
+        SDL_MinimizeWindow(window_);
+}
+
+bool Window::MinimiseIgnored(double waitMs) const
+{
+    return minimiseAsked_ && !State().minimised && GetClock().NowMs() - minimiseAskedAt_ >= waitMs;
+}
+
+void Window::ForgetMinimise()
+{
+    minimiseAsked_ = false;
 }
 
 WindowState Window::State() const

@@ -37,6 +37,8 @@ struct KeyboardState {
     std::unique_ptr<platform::KeyboardDevice> device;
     platform::KeyBytes buffer{};
     std::array<int, 256> states{};
+    // Whether Shift was down at the press that made each key held.
+    std::array<bool, 256> withShift{};
 };
 KeyboardState keyboard;
 
@@ -112,8 +114,11 @@ void Keyboard::UpdateStates()
         const bool down = (keyboard.buffer[key] & 0x80) != 0;
         int& state = keyboard.states[key];
         if (down) {
-            if (state == kUp)
+            if (state == kUp) {
                 state = kHeld;
+                keyboard.withShift[key] =
+                    keyboard.device && keyboard.device->PressedWithShift(static_cast<int>(key));
+            }
         } else if (state == kStruck) {
             state = kUp;
         } else if (state == kHeld) {
@@ -143,6 +148,11 @@ int Keyboard::GetStrokeKey()
         if (keyboard.states[static_cast<std::size_t>(key)] == kStruck)
             return key;
     return -1;
+}
+
+int Keyboard::PressedWithShift(int key)
+{
+    return InRange(key) && keyboard.withShift[static_cast<std::size_t>(key)] ? 1 : 0;
 }
 
 void Keyboard::ClearKey(int key)

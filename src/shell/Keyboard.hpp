@@ -51,6 +51,9 @@ public:
     static int GetKeyState(int key);
     // The lowest key code that is struck, or -1.
     static int GetStrokeKey();
+    // 1 when a Shift key was down as the key went down (the press that the
+    // key's state comes from), else 0.
+    static int PressedWithShift(int key);
     static void ClearKey(int key);
     static void ResetKeyState(int key);
 

@@ -128,16 +128,7 @@ void Container::RecalculateAll()
 Container::Container(ObjectInfo info, Frame* parent, int x, int y, int zorder, int width, int height)
     : Frame(std::move(info))
 {
-    cursor_ = 0;
-    enabled_ = 1;
-    height_ = height;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = width;
-    zOrder_ = zorder;
+    SetUpWidget(parent, x, y, zorder, width, height);
     contentWidth_ = width;
     contentHeight_ = height;
 

@@ -6,7 +6,8 @@
 #include "shell/Mouse.hpp"
 #include "shell/XMLFile.hpp"
 #include "toolkit/FontCache.hpp"
-#include "toolkit/Hint.hpp"
+#include "toolkit/CaptionWidget.hpp"
+#include "toolkit/WidgetHint.hpp"
 
 #include <new>
 
@@ -80,6 +81,16 @@ int NumPad(int key)
     }
 }
 
+// The lowest key struck in this pass but the Shift keys, which type nothing
+// and, let go together with a letter, must not hide it; -1 for none.
+int StrokeKey()
+{
+    for (int key = 0; key <= 255; ++key)
+        if (key != kLeftShift && key != kRightShift && Keyboard::IsKeyStroke(key) == 1)
+            return key;
+    return -1;
+}
+
 } // namespace
 
 Edit::Edit(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string text)
@@ -87,16 +98,8 @@ Edit::Edit(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string
     , text_(std::move(text) + " ")
 {
     cursorIndex_ = 0;
+    SetUpWidget(parent, x, y, zorder);
     Frame::cursor_ = 10;
-    enabled_ = 1;
-    height_ = 0;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = 0;
-    zOrder_ = zorder;
     updateLock_ = UpdateLock{};
     active_ = 1;
     InsertFrame(this, parent);
@@ -158,7 +161,7 @@ void Edit::ReCreateObject()
     } catch (const std::bad_alloc&) {
         ThrowError("\\Edit::text", "\\Caption*", function, "Ptr is null!!!");
     }
-    FollowTextSize();
+    FollowCaptionSize(*this, *textObject_);
     const bool selected = selected_ == 1;
     textObject_->SetBackgroundColor(selected ? activeBackgroundColor_ : backgroundColor_);
     textObject_->SetCaptionColor(selected ? activeCaptionColor_ : captionColor_);
@@ -166,18 +169,6 @@ void Edit::ReCreateObject()
     // Only the frame's own copy of the caret is seen.
     cursorImage_->SetVisible(0);
     updateLock_.ClearRecreate();
-}
-
-void Edit::FollowTextSize()
-{
-    width_ = textObject_->GetWidth();
-    Recalculate(3, this);
-    if (width_ != textObject_->GetWidth())
-        OnResize();
-    height_ = textObject_->GetHeight();
-    Recalculate(4, this);
-    if (height_ != textObject_->GetHeight())
-        OnResize();
 }
 
 void Edit::Update()
@@ -191,15 +182,8 @@ void Edit::Update()
 
 void Edit::CopyDCToParent()
 {
-    DirectDrawSurface* text = textObject_ ? textObject_->GetSurface() : nullptr;
-    if (!text) {
-        DeleteDC();
+    if (!DrawCaption(*this, textObject_.get()))
         return;
-    }
-    CreateDC();
-    if (GetDC())
-        ClearDC(0);
-    SetDC(text, 0, 0);
     if (active_ == 1 && cursorImage_)
         SetDC(cursorImage_->GetSurface(), cursorImage_->GetLeft(), 0);
 }
@@ -211,10 +195,8 @@ void Edit::SetText(std::string text)
     if (text == text_)
         return;
     text_ = std::move(text);
-    if (textObject_) {
-        textObject_->SetCaption(text_);
-        FollowTextSize();
-    }
+    if (textObject_)
+        ShowCaptionText(*this, *textObject_, text_);
     if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();
@@ -286,7 +268,9 @@ void Edit::MoveCursor(int n, int toEnd)
 
 int Edit::TypedChar(int key)
 {
-    const bool shift = Keyboard::IsKeyDown(kRightShift) || Keyboard::IsKeyDown(kLeftShift);
+    // The Shift that was down as the key went down: at speed Shift is often
+    // let go before the key's stroke is handled.
+    const bool shift = Keyboard::PressedWithShift(key) == 1;
     int c = Keyboard::KeyToChar(key);
     if ((Keyboard::IsCapsLockOn() || shift) && c >= 'a')
         c -= 32;
@@ -302,7 +286,7 @@ int Edit::TypedChar(int key)
 
 void Edit::OnKeyboard()
 {
-    const int key = Keyboard::GetStrokeKey();
+    const int key = StrokeKey();
     std::string t = text_;
     const int length = static_cast<int>(t.size());
     const bool numLock = Keyboard::IsNumLockOn() == 1;
@@ -375,12 +359,7 @@ void Edit::OnMouseFocus()
         ApplyColors(1);
         if (updateLock_.IsUpdating() != 1)
             Update();
-        mouseIn_ = 1;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1) {
-            RemoveCurrentHint(nullptr);
-            InsertTimer(this, 500, 1, 1, 1);
-        }
+        NoteMouseIn(*this);
     }
     Frame::OnMouseFocus();
 }
@@ -395,30 +374,13 @@ void Edit::OnMouseLeave()
         ApplyColors(0);
         if (updateLock_.IsUpdating() != 1)
             Update();
-        mouseIn_ = 0;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1)
-            RemoveCurrentHint(this);
+        NoteMouseOut(*this);
     }
     Frame::OnMouseLeave();
 }
 
 void Edit::OnHint()
 {
-    if (mouseIn_ == 1) {
-        const ObjectInfo own = GetInfo();
-        std::unique_ptr<Hint> hint;
-        try {
-            hint = std::make_unique<Hint>(ObjectInfo(own.Name() + "\\\\Edit::hint", own.Type() + "\\\\Hint*",
-                                                     own.Function() + "\\\\void Edit::OnHint()", "Hint"),
-                                          GetFont(), Mouse::GetCursorX() + Hint::GetOffsetX(),
-                                          Mouse::GetCursorY() + Hint::GetOffsetY(), 999999, GetHintText());
-        } catch (const std::bad_alloc&) {
-            ThrowError("\\Edit::hint", "\\Hint*", "void Edit::OnHint()", "Ptr is null!!!");
-        }
-        SetCurrentHint(hint.release(), this);
-    } else {
-        RemoveCurrentHint(this);
-    }
+    ShowWidgetHint(*this, "Edit", HintRecord::ExtendsOwn);
     Frame::OnHint();
 }

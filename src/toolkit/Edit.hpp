@@ -1,6 +1,7 @@
 // The one-line text field: a caption of its text and a caret picture. While
-// it has the keyboard focus it turns the lowest key struck in each pass into
-// a character (with Shift, Caps Lock and Num Lock), moves the caret or
+// it has the keyboard focus it turns the lowest key struck in each pass (the
+// Shift keys aside) into a character (with the Shift held as the key went
+// down, Caps Lock and Num Lock), moves the caret or
 // deletes; a click puts the caret at the nearest character boundary. The
 // text always ends with one blank that cannot be deleted.
 #pragma once
@@ -72,15 +73,13 @@ private:
     void RequireFont(const char* function) const;
     // The caption takes the active or the normal colours in one batch.
     void ApplyColors(int active);
-    // Width and height follow the caption, with OnResize when they differ.
-    void FollowTextSize();
     // The caret at caret x in the frame surface.
     void PlaceCaret(int x);
     // Caret x from the cursor, then the caret placed.
     void UpdateCaret();
     void MarkNotifyChanged();
-    // The character a key gives under the current Shift, Caps Lock and
-    // Num Lock state; -1 when it types nothing.
+    // The character a key gives with the Shift of its press and the current
+    // Caps Lock and Num Lock state; -1 when it types nothing.
     static int TypedChar(int key);
 
     std::unique_ptr<Caption> textObject_;

@@ -41,6 +41,20 @@ Frame::~Frame()
     Unregister(this);
 }
 
+void Frame::SetUpWidget(Frame* parent, int x, int y, int zorder, int width, int height)
+{
+    cursor_ = 0;
+    enabled_ = 1;
+    height_ = height;
+    left_ = x;
+    notify_ = parent;
+    top_ = y;
+    transparent_ = 0;
+    visible_ = 1;
+    width_ = width;
+    zOrder_ = zorder;
+}
+
 // ---------------------------------------------------------------- events
 
 void Frame::RaiseEvent(int id)

@@ -340,6 +340,11 @@ public:
     static void ComposeChildren(Frame* parent, Node* node);
 
 protected:
+    // A widget's first set-up: the arrow cursor, enabled, visible, not
+    // transparent, the box at (x, y) of the size, the z-order, and the
+    // parent told of its changes.
+    void SetUpWidget(Frame* parent, int x, int y, int zorder, int width = 0, int height = 0);
+
     int scrollExtent_ = 0;
     int marginX_ = 0;
     int marginY_ = 0;

@@ -8,7 +8,8 @@
 #include "shell/Settings.hpp"
 #include "shell/XMLFile.hpp"
 #include "shell/XMLText.hpp"
-#include "toolkit/Hint.hpp"
+#include "toolkit/CaptionWidget.hpp"
+#include "toolkit/WidgetHint.hpp"
 
 #include <new>
 
@@ -16,16 +17,7 @@ Label::Label(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::stri
     : Frame(std::move(info))
     , caption_(std::move(caption))
 {
-    cursor_ = 0;
-    enabled_ = 1;
-    height_ = 0;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = 0;
-    zOrder_ = zorder;
+    SetUpWidget(parent, x, y, zorder);
     updateLock_ = UpdateLock{};
     InsertFrame(this, parent);
     Update();
@@ -55,21 +47,9 @@ void Label::ReCreateObject()
     } catch (const std::bad_alloc&) {
         ThrowError("\\Label::text", "\\Caption*", "\\void Label::ReCreateObject()", "Ptr is null!!!");
     }
-    FollowCaptionSize();
+    FollowCaptionSize(*this, *captionObject_);
     ApplyLookColors();
     updateLock_.ClearRecreate();
-}
-
-void Label::FollowCaptionSize()
-{
-    width_ = captionObject_->GetWidth();
-    Recalculate(3, this);
-    if (width_ != captionObject_->GetWidth())
-        OnResize();
-    height_ = captionObject_->GetHeight();
-    Recalculate(4, this);
-    if (height_ != captionObject_->GetHeight())
-        OnResize();
 }
 
 void Label::ApplyLookColors()
@@ -91,14 +71,7 @@ void Label::Update()
 
 void Label::CopyDCToParent()
 {
-    DirectDrawSurface* text = captionObject_ ? captionObject_->GetSurface() : nullptr;
-    if (!text) {
-        DeleteDC();
-        return;
-    }
-    CreateDC();
-    ClearDC(0);
-    SetDC(text, 0, 0);
+    DrawCaption(*this, captionObject_.get());
 }
 
 void Label::SetCaption(std::string text)
@@ -106,8 +79,7 @@ void Label::SetCaption(std::string text)
     if (text == caption_)
         return;
     caption_ = std::move(text);
-    captionObject_->SetCaption(caption_);
-    FollowCaptionSize();
+    ShowCaptionText(*this, *captionObject_, caption_);
     if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();
@@ -197,12 +169,7 @@ void Label::OnMouseFocus()
     Mouse::SetCursorShape(activeFillPicture_.empty() ? cursor_ : 2);
     if (!(mouseIn_ && mouseKnown_)) {
         SetSelected(1);
-        mouseIn_ = 1;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1) {
-            RemoveCurrentHint(nullptr);
-            InsertTimer(this, 500, 1, 1, 1);
-        }
+        NoteMouseIn(*this);
     }
     Frame::OnMouseFocus();
 }
@@ -212,31 +179,14 @@ void Label::OnMouseLeave()
     if (mouseIn_ == 1 || mouseKnown_ == 0) {
         Mouse::SetCursorShape(0);
         SetSelected(0);
-        mouseIn_ = 0;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1)
-            RemoveCurrentHint(this);
+        NoteMouseOut(*this);
     }
     Frame::OnMouseLeave();
 }
 
 void Label::OnHint()
 {
-    if (mouseIn_ == 1) {
-        const ObjectInfo own = GetInfo();
-        std::unique_ptr<Hint> hint;
-        try {
-            hint = std::make_unique<Hint>(ObjectInfo(own.Name() + "\\\\Label::hint", own.Type() + "\\\\Hint*",
-                                                     own.Function() + "\\\\void Label::OnHint()", "Hint"),
-                                          GetFont(), Mouse::GetCursorX() + Hint::GetOffsetX(),
-                                          Mouse::GetCursorY() + Hint::GetOffsetY(), 999999, GetHintText());
-        } catch (const std::bad_alloc&) {
-            ThrowError("\\Label::hint", "\\Hint*", "void Label::OnHint()", "Ptr is null!!!");
-        }
-        SetCurrentHint(hint.release(), this);
-    } else {
-        RemoveCurrentHint(this);
-    }
+    ShowWidgetHint(*this, "Label", HintRecord::ExtendsOwn);
     Frame::OnHint();
 }
 

@@ -66,9 +66,6 @@ public:
     void ReCreateObject();
 
 private:
-    // Width and height follow the caption object, with OnResize when the
-    // frame ends up another size.
-    void FollowCaptionSize();
     // The caption object takes the colours of the current look.
     void ApplyLookColors();
 

@@ -36,16 +36,7 @@ ListItem::ListItem(ObjectInfo info, Frame* parent, int x, int y, int zorder, std
     , captionPicture_(PicturePath(kYellowGradient))
     , linkedFrame_(parent)
 {
-    cursor_ = 0;
-    enabled_ = 1;
-    height_ = 0;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = 0;
-    zOrder_ = zorder;
+    SetUpWidget(parent, x, y, zorder);
     updateLock_ = UpdateLock{};
     InsertFrame(this, parent);
     ReCreateObject();
@@ -413,12 +404,7 @@ void ListItem::OnMouseFocus()
         if (!self.Alive())
             return;
         Select(1);
-        mouseIn_ = 1;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1) {
-            RemoveCurrentHint(nullptr);
-            InsertTimer(this, 500, 1, 1, 1);
-        }
+        NoteMouseIn(*this);
     }
 }
 
@@ -431,10 +417,7 @@ void ListItem::OnMouseLeave()
         RaiseEvent(kEventMouseLeave);
         if (!self.Alive())
             return;
-        mouseIn_ = 0;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1)
-            RemoveCurrentHint(this);
+        NoteMouseOut(*this);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "shell/Mouse.hpp"
 #include "shell/Settings.hpp"
 #include "shell/XMLFile.hpp"
-#include "toolkit/TimerInfo.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <new>
@@ -20,16 +19,7 @@ const char* const kReCreate = "\\void Picture::ReCreateObject()";
 Picture::Picture(ObjectInfo info, Frame* parent, int x, int y, int zorder, std::string file)
     : Frame(std::move(info)), file_(std::move(file))
 {
-    cursor_ = 0;
-    enabled_ = 1;
-    height_ = 0;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = 0;
-    zOrder_ = zorder;
+    SetUpWidget(parent, x, y, zorder);
     InsertFrame(this, parent);
     Picture::Update();
     Picture::OnMouseLeave();
@@ -201,12 +191,7 @@ void Picture::OnMouseFocus()
         Picture::SetSelected(1);
         if (!self.Alive())
             return;
-        mouseIn_ = 1;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1) {
-            RemoveCurrentHint(nullptr);
-            InsertTimer(this, TimerInfo::kHintDelayMs, 1, TimerInfo::kHintDelay, 1);
-        }
+        NoteMouseIn(*this);
         RaiseEvent(kEventMouseFocus);
     }
 }
@@ -219,10 +204,7 @@ void Picture::OnMouseLeave()
         Picture::SetSelected(0);
         if (!self.Alive())
             return;
-        mouseIn_ = 0;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1)
-            RemoveCurrentHint(this);
+        NoteMouseOut(*this);
         RaiseEvent(kEventMouseLeave);
     }
 }

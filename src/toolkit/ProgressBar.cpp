@@ -2,7 +2,6 @@
 #include "toolkit/ProgressBar.hpp"
 
 #include "shell/DirectDraw.hpp"
-#include "toolkit/TimerInfo.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <cstdlib>
@@ -12,16 +11,7 @@
 ProgressBar::ProgressBar(ObjectInfo info, Frame* parent, int x, int y, int zorder, int width, int height)
     : Frame(std::move(info))
 {
-    cursor_ = 0;
-    enabled_ = 1;
-    height_ = height;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = width;
-    zOrder_ = zorder;
+    SetUpWidget(parent, x, y, zorder, width, height);
     InsertFrame(this, parent);
     if (lock_.IsUpdating() == 0)
         ProgressBar::Update();
@@ -195,12 +185,7 @@ void ProgressBar::Select(int selected)
 void ProgressBar::OnMouseFocus()
 {
     if (mouseIn_ == 0 || mouseKnown_ == 0) {
-        mouseIn_ = 1;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1) {
-            RemoveCurrentHint(nullptr);
-            InsertTimer(this, TimerInfo::kHintDelayMs, 1, TimerInfo::kHintDelay, 1);
-        }
+        NoteMouseIn(*this);
     }
     RaiseEvent(kEventMouseFocus);
 }
@@ -208,10 +193,7 @@ void ProgressBar::OnMouseFocus()
 void ProgressBar::OnMouseLeave()
 {
     if (mouseIn_ == 1 || mouseKnown_ == 0) {
-        mouseIn_ = 0;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1)
-            RemoveCurrentHint(this);
+        NoteMouseOut(*this);
     }
     RaiseEvent(kEventMouseLeave);
 }

@@ -4,7 +4,6 @@
 #include "shell/DirectDraw.hpp"
 #include "shell/Mouse.hpp"
 #include "shell/XMLFile.hpp"
-#include "toolkit/TimerInfo.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <new>
@@ -19,16 +18,7 @@ ScrollButton::ScrollButton(ObjectInfo info, Frame* parent, int x, int y, int zor
                            int direction)
     : Frame(std::move(info)), direction_(direction)
 {
-    cursor_ = 0;
-    enabled_ = 1;
-    height_ = height;
-    left_ = x;
-    notify_ = parent;
-    top_ = y;
-    transparent_ = 0;
-    visible_ = 1;
-    width_ = width;
-    zOrder_ = zorder;
+    SetUpWidget(parent, x, y, zorder, width, height);
     InsertFrame(this, parent);
     if (lock_.IsUpdating() == 0) {
         ReCreateObject();
@@ -178,12 +168,7 @@ void ScrollButton::OnMouseFocus()
         if (direction_ >= 0 && direction_ <= 3)
             Mouse::SetCursorShape(2);
         Select(1);
-        mouseIn_ = 1;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1) {
-            RemoveCurrentHint(nullptr);
-            InsertTimer(this, TimerInfo::kHintDelayMs, 1, TimerInfo::kHintDelay, 1);
-        }
+        NoteMouseIn(*this);
     }
     RaiseEvent(kEventMouseFocus);
 }
@@ -193,10 +178,7 @@ void ScrollButton::OnMouseLeave()
     if (mouseIn_ == 1 || mouseKnown_ == 0) {
         Mouse::SetCursorShape(0);
         Select(0);
-        mouseIn_ = 0;
-        mouseKnown_ = 1;
-        if (hintShow_ == 1)
-            RemoveCurrentHint(this);
+        NoteMouseOut(*this);
     }
     RaiseEvent(kEventMouseLeave);
 }

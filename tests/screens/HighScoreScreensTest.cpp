@@ -3,7 +3,8 @@
 // and the way back; the name entry after a finished game with its layout,
 // the name stored at the rank the play screen kept and shown again after a
 // restart, names with markup characters, the longest and the empty name,
-// the Enter rules and the pointer on the name's frame.
+// the Enter rules, the pointer on the name's frame and the Shift of letters
+// typed at speed.
 #include "game/PlayFixture.hpp"
 
 #include "game/ProgressCode.hpp"
@@ -337,6 +338,81 @@ TEST(HighScoreScreensTest, EnterBesideALowerKeyAndThePointerOnTheNamesFrame)
     game.Keys({kEnter});
     ASSERT_EQ(game.Screen(), _HighScoreFrame::kName);
     EXPECT_EQ(ShownTable(), Entered("ab", 20));
+}
+
+// Keys as fast typing strikes them: each step presses or releases a key, or
+// runs passes; everything between two passes reaches the program together.
+TEST(HighScoreScreensTest, ALetterTakesTheShiftHeldWhenItWentDown)
+{
+    constexpr int kRightShift = 0x36;
+    constexpr int kBackspace = 0x0E;
+    const int a = KeyFor('a').first;
+    const int z = KeyFor('z').first;
+    struct Step {
+        enum { Down, Up, Passes } what;
+        int value;
+    };
+    const auto down = [](int key) { return Step{Step::Down, key}; };
+    const auto up = [](int key) { return Step{Step::Up, key}; };
+    const Step pass{Step::Passes, 1};
+    // Shift and the letter pressed before one pass, the letter let go
+    // before it too and Shift after the next one.
+    const auto quick = [&](char c) {
+        const int key = KeyFor(static_cast<char>(c | 0x20)).first;
+        std::vector<Step> steps;
+        if (c < 'a')
+            steps.push_back(down(kLeftShift));
+        steps.insert(steps.end(), {down(key), up(key), pass});
+        if (c < 'a')
+            steps.push_back(up(kLeftShift));
+        return steps;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string typed;
+    };
+    std::vector<Step> word;
+    for (char c : std::string("Auditor")) {
+        const std::vector<Step> steps = quick(c);
+        word.insert(word.end(), steps.begin(), steps.end());
+    }
+    const Case cases[] = {
+        {"Shift and a letter pressed and let go between two passes",
+         {down(kLeftShift), down(a), up(a), up(kLeftShift)}, "A"},
+        {"the same with a letter whose code is above Shift's", {down(kLeftShift), down(z), up(z), up(kLeftShift)}, "Z"},
+        {"Shift let go in the pass after the letter",
+         {down(kLeftShift), pass, down(a), up(a), pass, up(kLeftShift)}, "A"},
+        {"the same with the right Shift and a higher code",
+         {down(kRightShift), pass, down(z), up(z), pass, up(kRightShift)}, "Z"},
+        {"Shift let go while the letter is still down",
+         {down(kLeftShift), pass, down(a), pass, up(kLeftShift), pass, up(a)}, "A"},
+        {"Shift pressed after the letter went down",
+         {down(a), pass, down(kLeftShift), pass, up(a), pass, pass, up(kLeftShift)}, "a"},
+        {"Shift tapped after the letter before the same pass", {down(a), up(a), down(kLeftShift), up(kLeftShift)}, "a"},
+        {"a word typed at speed", word, "Auditor"},
+    };
+    PlayGame play(EndOfGameSetup());
+    Game& game = play.game();
+    FinishAGame(play);
+    Edit* field = NameField();
+    ASSERT_NE(field, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Step& step : c.steps) {
+            if (step.what == Step::Down)
+                game->PressKey(step.value);
+            else if (step.what == Step::Up)
+                game->ReleaseKey(step.value);
+            else
+                game->RunPasses(step.value);
+        }
+        game->RunPasses(3);
+        ASSERT_EQ(game.Screen(), _UserFrame::kName);
+        EXPECT_EQ(field->GetTextWithoutLastChar(), c.typed);
+        while (!field->GetTextWithoutLastChar().empty())
+            game.Keys({kBackspace});
+    }
 }
 
 // The program ends while the name entry is shown: the table stays whole

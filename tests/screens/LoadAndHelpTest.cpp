@@ -1,18 +1,21 @@
-// The level-group screen's LOAD against the progress code, the help pages'
-// picture cache, and the links of the main menu and help page 4 with the
-// pause they start.
+// The level-group screen's LOAD against the progress code and its cards'
+// clicks, the help pages' picture cache, and the links of the main menu and
+// help page 4 with the pause they start and how it ends.
 #include "game/ProgressCode.hpp"
 #include "game/_Block.hpp"
 #include "platform/Input.hpp"
 #include "platform/Links.hpp"
+#include "platform/Window.hpp"
 #include "screens/MenuFrame.hpp"
 #include "screens/ScreenFixture.hpp"
 #include "screens/_LoadFrame.hpp"
 #include "shell/Resource.hpp"
 #include "shell/Settings.hpp"
+#include "toolkit/Picture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -91,6 +94,49 @@ TEST(LoadFrameTest, RadioPickAndEnterOnLoad)
     game->RunPasses(2);
     EXPECT_GT(WarningPixels(*game), 50);
     EXPECT_EQ(game.Screen(), "_LoadFrame");
+}
+
+// The six groups' cards, by rows top to bottom, then left to right.
+std::vector<const Picture*> GroupCards()
+{
+    std::vector<const Picture*> found;
+    Frame::WalkTree(Frame::GetRoot(), [&](Frame* frame) {
+        if (const auto* picture = dynamic_cast<const Picture*>(frame);
+            picture && picture->IsShown() == 1 && picture->GetFile().find("level_texture") != std::string::npos)
+            found.push_back(picture);
+        return frame->IsShown() == 1;
+    });
+    std::sort(found.begin(), found.end(), [](const Picture* a, const Picture* b) {
+        return std::pair(a->GetAbsY(), a->GetAbsX()) < std::pair(b->GetAbsY(), b->GetAbsX());
+    });
+    return found;
+}
+
+TEST(LoadFrameTest, AClickAnywhereOnAGroupsButtonOrCardPicksIt)
+{
+    // Nothing lies over the cards: at 800 x 600 the top of group 3's, at
+    // 1024 x 768 the top right of group 2's are where the hidden frame-rate
+    // counter stands.
+    for (const auto& [width, height] : {std::pair{"800", "600"}, std::pair{"1024", "768"}}) {
+        SCOPED_TRACE(std::string(width) + " x " + height);
+        Game game(WithSettings({{"size_x", width}, {"size_y", height}}));
+        game.Keys({kDown, kEnter});
+        ASSERT_EQ(game.Screen(), "_LoadFrame");
+        const std::vector<const Picture*> cards = GroupCards();
+        ASSERT_EQ(cards.size(), 6u);
+        // Each click picks another group than the one before.
+        for (const auto& [dx, dy] : {std::pair{16, 16}, {3, 3}, {180, 8}, {100, 100}, {196, 196}, {8, 180}}) {
+            for (int k = 1; k <= 6; ++k) {
+                const Picture* card = cards[static_cast<std::size_t>(k - 1)];
+                const int x = card->GetAbsX() + dx;
+                const int y = card->GetAbsY() + dy;
+                SCOPED_TRACE("group " + std::to_string(k) + " at (" + std::to_string(x) + ", " +
+                             std::to_string(y) + ")");
+                game.ClickAt(x, y);
+                EXPECT_EQ(_LoadFrame::GetSelectedLevel(), 10u * static_cast<unsigned>(k));
+            }
+        }
+    }
 }
 
 bool HelpPictureCached(const char* name)
@@ -223,6 +269,89 @@ TEST(LinksTest, ThePauseAfterALinkEndsWhenTheWindowIsFocusedAgain)
         EXPECT_EQ(GetPaused(), 0);
     }
     platform::SetLinkSink(nullptr);
+}
+
+// What the window manager does with a minimise request: nothing, or the
+// minimise, reported as the system reports it.
+class WindowManager final : public platform::MinimiseHandler {
+public:
+    explicit WindowManager(bool minimises) : minimises_(minimises) {}
+    void Minimise(platform::Window& window) override
+    {
+        ++asked;
+        if (minimises_)
+            Report(window, platform::WindowEvent::Minimised, platform::WindowMessageKind::Minimised);
+    }
+    static void Report(platform::Window& window, platform::WindowEvent event, platform::WindowMessageKind kind)
+    {
+        window.Notice(event);
+        platform::PushWindowMessage({kind});
+    }
+    int asked = 0;
+
+private:
+    bool minimises_;
+};
+
+TEST(LinksTest, APauseWhoseMinimiseNeverComesEndsInAWindowLeftUpAndFocused)
+{
+    using Event = platform::WindowEvent;
+    using Kind = platform::WindowMessageKind;
+    struct Case {
+        const char* name;
+        const char* fullScreen;
+        bool minimises;
+        bool focusLeaves; // the browser takes the focus
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"window, minimise ignored", "0", false, false, true},
+        {"full screen, minimise ignored", "1", false, false, true},
+        {"window minimised: until the restore", "0", true, false, false},
+        {"minimise ignored, the focus gone: until it comes back", "0", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RecordingLinkSink sink;
+        platform::SetLinkSink(&sink);
+        WindowManager manager(c.minimises);
+        platform::SetMinimiseHandler(&manager);
+        {
+            Game game(WithSettings({{"fullscreen", c.fullScreen}}));
+            platform::Window& window = *GetWindowHandle();
+            game.Keys({kTab, kEnter});
+            ASSERT_EQ(sink.opened.size(), 1u);
+            EXPECT_EQ(manager.asked, 1);
+            EXPECT_EQ(GetPaused(), 1);
+            if (c.focusLeaves)
+                WindowManager::Report(window, Event::FocusLost, Kind::FocusLost);
+            // A slow window manager has its while.
+            game->RunPasses(500 / testsupport::GameHarness::kPassMs);
+            EXPECT_EQ(GetPaused(), 1);
+            game->RunPasses(600 / testsupport::GameHarness::kPassMs);
+            if (c.resumes) {
+                EXPECT_EQ(GetPaused(), 0);
+                EXPECT_EQ(GetMinimized(), 0);
+                EXPECT_TRUE(Moving(game));
+                // The link label has the focus still and answers Enter.
+                game.Keys({kEnter});
+                EXPECT_EQ(sink.opened.size(), 2u);
+                EXPECT_EQ(GetPaused(), 1);
+            } else {
+                EXPECT_EQ(GetPaused(), 1);
+                EXPECT_FALSE(Moving(game));
+                if (c.minimises)
+                    WindowManager::Report(window, Event::Restored, Kind::Restored);
+                else
+                    WindowManager::Report(window, Event::FocusGained, Kind::FocusGained);
+                game->RunPasses(3);
+                EXPECT_EQ(GetPaused(), 0);
+                EXPECT_EQ(game.Screen(), "_MainFrame");
+            }
+        }
+        platform::SetMinimiseHandler(nullptr);
+        platform::SetLinkSink(nullptr);
+    }
 }
 
 } // namespace

@@ -137,6 +137,7 @@ public:
         keys.fill(0x80);
         return platform::DeviceResult::Lost;
     }
+    bool PressedWithShift(int) override { return false; }
 
 private:
     int& acquires_;

@@ -67,8 +67,4 @@ import -window "$window" "$out/window.png"
 echo "smoke: back in a window of $(geometry) ($out/window.png)"
 [ "$(colours "$out/window.png" 800x600+0+0)" -gt 100 ] || smoke_fail "the window shows no frame"
 
-kill -TERM "$smoke_game"
-status=0
-wait "$smoke_game" || status=$?
-echo "smoke: exit code $status"
-[ "$status" -eq 0 ] || smoke_fail "the game did not exit with 0" "$out/game.log"
+smoke_stop_game "$out/game.log"

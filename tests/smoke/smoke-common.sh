@@ -47,6 +47,26 @@ smoke_find_window() {
     echo "$window"
 }
 
+# smoke_changed <box> <before.png> <after.png>: prints how many pixels of
+# the box (WxH+X+Y) differ by more than 10% between two screenshots; the
+# crops are kept beside them.
+smoke_changed() {
+    local box="$1" before="$2" after="$3"
+    convert "$before" -crop "$box" +repage "${before%.png}-box.png"
+    convert "$after" -crop "$box" +repage "${after%.png}-box.png"
+    compare -metric AE -fuzz 10% "${before%.png}-box.png" "${after%.png}-box.png" null: 2>&1 || true
+}
+
+# smoke_stop_game <log file>: ends the game with SIGTERM and fails unless it
+# exits with 0.
+smoke_stop_game() {
+    local status=0
+    kill -TERM "$smoke_game"
+    wait "$smoke_game" || status=$?
+    echo "smoke: exit code $status"
+    [ "$status" -eq 0 ] || smoke_fail "the game did not exit with 0" "$1"
+}
+
 # smoke_fail <message> [log file]: the message (and the log) on standard
 # error, then exit 1.
 smoke_fail() {

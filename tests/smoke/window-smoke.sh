@@ -64,15 +64,8 @@ done < <(sed -e 's/#.*//' "$levels/1.solution" | grep -E '^[0-9]+ [0-9]+ (left|r
 # The overlay: a box of 335 x 100 in the middle of the 800 x 600 frame, over
 # the board and the starfield the last screenshot before the push showed.
 import -window "$window" "$out/level1-complete.png"
-box=335x100+232+250
-convert "$out/level1-before.png" -crop "$box" +repage "$out/box-before.png"
-convert "$out/level1-complete.png" -crop "$box" +repage "$out/box-complete.png"
-changed="$(compare -metric AE -fuzz 10% "$out/box-before.png" "$out/box-complete.png" null: 2>&1 || true)"
+changed="$(smoke_changed 335x100+232+250 "$out/level1-before.png" "$out/level1-complete.png")"
 echo "smoke: level 1 played; $changed of the overlay's 33500 pixels changed ($out/level1-complete.png)"
 [ "${changed%%.*}" -gt 15000 ] 2>/dev/null || smoke_fail "the level-complete overlay did not appear" "$out/game.log"
 
-kill -TERM "$smoke_game"
-status=0
-wait "$smoke_game" || status=$?
-echo "smoke: exit code $status"
-[ "$status" -eq 0 ] || smoke_fail "the game did not exit with 0" "$out/game.log"
+smoke_stop_game "$out/game.log"

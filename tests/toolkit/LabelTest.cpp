@@ -334,6 +334,9 @@ TEST_P(LabelTest, HintShownAfterThePointerRests)
     EXPECT_EQ(hint->GetZOrder(), 999999);
     EXPECT_EQ(hint->GetX(), Mouse::GetCursorX());
     EXPECT_EQ(label->GetFont()->GetFace(), "Verdana");
+    // The hint's record extends the label's own.
+    EXPECT_EQ(hint->GetInfo().Name(), label->GetInfo().Name() + "\\\\Label::hint");
+    EXPECT_EQ(hint->GetInfo().Function(), label->GetInfo().Function() + "\\\\void Label::OnHint()");
 
     // Leaving takes the hint and its timer away.
     label->OnMouseLeave();
