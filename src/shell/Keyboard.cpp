@@ -38,7 +38,8 @@ struct KeyboardState {
     platform::KeyBytes buffer{};
     std::array<int, 256> states{};
 };
-KeyboardState keyboard;
+// Never destroyed: the device stays as it is at the end of the process.
+KeyboardState& keyboard = *new KeyboardState();
 
 bool InRange(int key)
 {
