@@ -10,11 +10,7 @@
 # Usage: error-exit-smoke.sh <build dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
-build="$(cd "$1" && pwd)"
-out="$build/smoke/error-exit"
-rm -rf "$out"
-mkdir -p "$out"
-smoke_start_xvfb "$out/xvfb.log" 1280x1024x24
+smoke_setup "$1" error-exit
 
 # new_game <log file>: NEW GAME by keys. The pointer rests in the middle of
 # the centred window, over OPTIONS; the first key hides it; Up twice is NEW

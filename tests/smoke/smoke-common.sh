@@ -20,6 +20,17 @@ smoke_start_xvfb() {
     export DISPLAY=":$number"
 }
 
+# smoke_setup <build dir> <name>: the build dir as an absolute path (in
+# build), a fresh output folder of that name under its smoke folder (in out)
+# and an Xvfb server with a 1280 x 1024 screen.
+smoke_setup() {
+    build="$(cd "$1" && pwd)"
+    out="$build/smoke/$2"
+    rm -rf "$out"
+    mkdir -p "$out"
+    smoke_start_xvfb "$out/xvfb.log" 1280x1024x24
+}
+
 # smoke_copy_data <build dir> <data dir>: a fresh copy of the data with the
 # player's files as shipped in the data dir (the player's own stay
 # untouched).
