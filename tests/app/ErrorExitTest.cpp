@@ -109,6 +109,9 @@ TEST_P(ErrorExitTest, TheBoxThenMinusOneAndThePlayerFilesUntouched)
 
     EXPECT_FALSE(game->Running());
     EXPECT_EQ(game->ExitCode(), -1);
+    // No shutdown: the play screen and its statistics panel are still there.
+    EXPECT_EQ(game.Screen(), _EditorFrame::kName);
+    EXPECT_NE(_BlockStatistic::GetList(0), nullptr);
     ASSERT_EQ(game->Boxes().size(), 1u);
     EXPECT_EQ(game->Boxes()[0].caption, "Message");
     EXPECT_NE(game->Boxes()[0].text.find("Error info:"), std::string::npos) << game->Boxes()[0].text;
