@@ -1,9 +1,16 @@
 // Feeds arbitrary bytes to the level reader as the file of level 1, read
-// into a board as the game reads it: the first call, then the game step
-// until the load is over. Read twice, so that the second load starts from
-// what the first one left. After each load every block must sit in its own
-// cell of a board of at most 25 x 25; a block anywhere else aborts. Leaks
-// show through the fuzzer's leak check, since everything is freed per input.
+// into a board as the game reads it, beside the play screen's statistics
+// panel: the first call, then the game step until the load is over. Read
+// twice, so that the second load starts from what the first one left. After
+// each load every block must sit in its own cell of a board of at most
+// 25 x 25; a block anywhere else aborts. After each input the board and the
+// panel go as the play screen's teardown takes them, and a new panel is
+// made for the next input: the process always ends with a panel alive, as
+// the game does when an error ends it on its play screen. Leaks show through
+// the fuzzer's leak check, since all else is freed per input.
+//
+// A 25 x 25 level file is up to about 58 KB; run with -max_len=65536 (as the
+// CI does) so that inputs may be that large.
 //
 // The sprite folder holds a small picture for every sprite the game has; a
 // level naming another one ends in the game's error report (a picture that
@@ -11,6 +18,7 @@
 // cleared.
 #include "game/GameReset.hpp"
 #include "game/_Block.hpp"
+#include "game/_BlockStatistic.hpp"
 #include "game/_EditorFrame.hpp"
 #include "platform/ImageSave.hpp"
 #include "platform/MessageBox.hpp"
@@ -39,15 +47,17 @@
 
 namespace {
 
-// Made once and kept to the end of the process: nothing of it is destroyed
-// while the statics it registers with go away at exit.
+// Made once and kept to the end of the process, as the game keeps what its
+// play screen shows; the panel is made anew for each input.
 struct Scene {
     std::string dir;
     platform::Window* window = nullptr;
     DirectDraw* ddraw = nullptr;
     Container* desktop = nullptr;
     Container* game = nullptr;
+    Container* low = nullptr;
     ProgressBar* bar = nullptr;
+    _BlockStatistic* panel = nullptr;
 };
 
 Scene& TheScene()
@@ -77,6 +87,15 @@ void CheckBoard()
             Check(x < columns && y < rows, "block outside the board");
             Check(block->GetCell().GetX() == x && block->GetCell().GetY() == y, "block in another cell");
         }
+}
+
+// The statistics panel where the play screen puts it.
+void MakePanel()
+{
+    Scene& scene = TheScene();
+    scene.panel = new _BlockStatistic(
+        ObjectInfo("\\\\fuzz::_statistic", "\\\\_BlockStatistic*", "\\\\fuzz", "_BlockStatistic"), scene.low, 15, 0,
+        10000, 785, 150);
 }
 
 void Load()
@@ -133,12 +152,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const char* tmp = std::getenv("TMPDIR");
     scene.dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/qt-fuzz-level-" + std::to_string(::getpid());
     std::filesystem::create_directories(scene.dir + "/levels");
+    std::filesystem::create_directories(scene.dir + "/scores");
     WriteSprites(scene.dir + "/sprites");
     XMLFile::ClearPathInfo();
     XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$CurrentDir", scene.dir, 1));
     XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$Levels", "/levels/", 1));
     XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$Sprite", "/sprites/", 1));
     XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$Picture", "/pictures/", 1));
+    XMLFile::AddPathInfo(std::make_unique<XPathInfo>("$HighScores", "/scores/", 1));
 
     scene.window = platform::Window::Create("fuzz", 800, 600).release();
     scene.ddraw = new DirectDraw();
@@ -150,8 +171,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                                   0, 0, 0, 800, 600);
     scene.game = new Container(ObjectInfo("\\\\fuzz::game_container", "\\\\Container*", "\\\\fuzz", "Container"),
                                scene.desktop, 0, 0, 1, 800, 600);
+    scene.low = new Container(ObjectInfo("\\\\fuzz::low_container", "\\\\Container*", "\\\\fuzz", "Container"),
+                              scene.desktop, 0, 460, 0, 800, 120);
     scene.bar = new ProgressBar(ObjectInfo("\\\\fuzz::bar", "\\\\ProgressBar*", "\\\\fuzz", "ProgressBar"),
                                 scene.desktop, 15, 60, 3, 300, 20);
+    MakePanel();
     std::atexit([] { std::filesystem::remove_all(TheScene().dir); });
     return 0;
 }
@@ -177,9 +201,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Exception::ClearErrors();
     }
 
+    // The play screen's teardown: the blocks, then the panel (which writes
+    // the high-score table); then a new game, and the panel of the next one.
     Frame::DeleteAllTimers();
+    _Block::ClearGrid();
+    delete TheScene().panel;
+    TheScene().panel = nullptr;
     ResetGame();
     Resource::ReleaseAll();
     XMLFile::ResetCache();
+    MakePanel();
     return 0;
 }

@@ -71,8 +71,9 @@ _HelpFrame2* helpFrame2 = nullptr;
 _HelpFrame3* helpFrame3 = nullptr;
 _HelpFrame4* helpFrame4 = nullptr;
 
-// The main window lives from the first start to the end of the program.
-std::unique_ptr<platform::Window> mainWindow;
+// The main window lives from the first start to the end of the program;
+// only DestroyMainWindow deletes it, never the end of the process.
+platform::Window* mainWindow = nullptr;
 
 // What the start-ups of one process keep between them.
 struct StartupState {
@@ -130,10 +131,10 @@ int Fail()
 // Creates the main window at the mode's size and shows it.
 int CreateMainWindow(int width, int height)
 {
-    mainWindow = platform::Window::Create(kWindowTitle, width, height);
+    mainWindow = platform::Window::Create(kWindowTitle, width, height).release();
     if (!mainWindow)
         return 0;
-    SetWindowHandle(mainWindow.get());
+    SetWindowHandle(mainWindow);
     mainWindow->SetPosition(0, 0);
     mainWindow->SetClientSize(width, height);
     mainWindow->Show();
@@ -224,7 +225,7 @@ int InitInstance()
             mainWindow->Show();
         }
         if (Fails(StartupStep::Display) ||
-            Failed(DirectDraw::CreateWindowedDisplay(mainWindow.get(), modeWidth, modeHeight))) {
+            Failed(DirectDraw::CreateWindowedDisplay(mainWindow, modeWidth, modeHeight))) {
             StartupBox("Error Initializing DirectDraw");
             return Fail();
         }
@@ -233,7 +234,7 @@ int InitInstance()
         mainWindow->SetPosition(0, 0);
         mainWindow->Show();
         if (Fails(StartupStep::Display) ||
-            Failed(DirectDraw::CreateFullScreenDisplay(mainWindow.get(), modeWidth, modeHeight, modeDepth))) {
+            Failed(DirectDraw::CreateFullScreenDisplay(mainWindow, modeWidth, modeHeight, modeDepth))) {
             StartupBox("Error Initializing DirectDraw");
             return Fail();
         }
@@ -254,7 +255,7 @@ int InitInstance()
     const bool tooBig =
         !startup.tooBigRestart && (GetWindowAreaWidth() > modeWidth || GetWindowAreaHeight() > modeHeight);
 
-    if (Fails(StartupStep::Input) || Failed(DirectInput::Init(mainWindow.get()))) {
+    if (Fails(StartupStep::Input) || Failed(DirectInput::Init(mainWindow))) {
         StartupBox("Error Initializing DirectInput");
         return Fail();
     }
@@ -383,7 +384,7 @@ void Shutdown()
 void DestroyMainWindow()
 {
     SetWindowHandle(nullptr);
-    mainWindow.reset();
+    DeleteAndNull(mainWindow);
 }
 
 void FailStartupStepForTesting(StartupStep step)

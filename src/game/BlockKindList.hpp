@@ -1,6 +1,8 @@
 // The class-wide part of a block kind: the list of its live blocks in
 // construction order and the frames of its animation, which exist exactly
-// while at least one block of the kind is alive.
+// while at least one block of the kind is alive. Each kind's list is made
+// once and never destroyed: an end of the process with blocks alive leaves
+// its frames as they are.
 #pragma once
 
 #include "shell/NumberText.hpp"

@@ -15,7 +15,9 @@
 
 namespace {
 
-BlockStatisticState state;
+// Never destroyed: the panel's lists stay as they are at the end of the
+// process.
+BlockStatisticState& state = *new BlockStatisticState();
 
 constexpr const char* kCreate = "void _BlockStatistic::Create()";
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <new>
 
-BlockKindList<_BombBlock> _BombBlock::kind_("_BombBlock", "fire1__", 16);
+BlockKindList<_BombBlock>& _BombBlock::kind_ = *new BlockKindList<_BombBlock>("_BombBlock", "fire1__", 16);
 
 namespace {
 

@@ -75,5 +75,5 @@ private:
     std::unique_ptr<ProgressBar> bar_;
     UpdateLock lock_;
 
-    static BlockKindList<_BombBlock> kind_;
+    static BlockKindList<_BombBlock>& kind_;
 };

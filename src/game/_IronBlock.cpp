@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-BlockKindList<_IronBlock> _IronBlock::kind_("_IronBlock", "fire2__", 32);
+BlockKindList<_IronBlock>& _IronBlock::kind_ = *new BlockKindList<_IronBlock>("_IronBlock", "fire2__", 32);
 
 _IronBlock::_IronBlock(ObjectInfo info, Frame* parent, int left, int top, int zorder, std::string file,
                        const CellIndex& cell)

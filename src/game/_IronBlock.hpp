@@ -42,5 +42,5 @@ protected:
     void SaveKindAttributes() override;
 
 private:
-    static BlockKindList<_IronBlock> kind_;
+    static BlockKindList<_IronBlock>& kind_;
 };

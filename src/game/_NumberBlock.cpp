@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-BlockKindList<_NumberBlock> _NumberBlock::kind_("_NumberBlock", "del1__", 32);
+BlockKindList<_NumberBlock>& _NumberBlock::kind_ = *new BlockKindList<_NumberBlock>("_NumberBlock", "del1__", 32);
 _NumberBlock::NumbersState _NumberBlock::numbers_;
 
 _NumberBlock::_NumberBlock(ObjectInfo info, Frame* parent, int left, int top, int zorder, std::string file,

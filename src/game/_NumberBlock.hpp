@@ -67,7 +67,7 @@ private:
     int pressX_ = 0;
     int pressY_ = 0;
 
-    static BlockKindList<_NumberBlock> kind_;
+    static BlockKindList<_NumberBlock>& kind_;
     // The remaining count of each number, and whether this batch of
     // vanishing blocks has played its sound.
     struct NumbersState {

@@ -9,7 +9,7 @@
 #include "shell/XMLText.hpp"
 #include "toolkit/TimerInfo.hpp"
 
-BlockKindList<_TeleBlock> _TeleBlock::kind_("_TeleBlock", "electro1__", 32);
+BlockKindList<_TeleBlock>& _TeleBlock::kind_ = *new BlockKindList<_TeleBlock>("_TeleBlock", "electro1__", 32);
 _TeleBlock::TelesState _TeleBlock::teles_;
 
 namespace {

@@ -67,7 +67,7 @@ private:
     int teleType_ = kSource;
     _TeleBlock* destination_ = nullptr;
 
-    static BlockKindList<_TeleBlock> kind_;
+    static BlockKindList<_TeleBlock>& kind_;
     // Whether this batch of teleports has played its sound.
     struct TelesState {
         int soundMark = 0;

@@ -255,7 +255,9 @@ private:
 };
 
 AudioBackend* installed = nullptr;
-std::unique_ptr<MixerAudio> mixer;
+// Made on first use; never destroyed but by CloseAudio, so the end of the
+// process leaves the device open as it is.
+MixerAudio* mixer = nullptr;
 
 } // namespace
 
@@ -264,7 +266,7 @@ AudioBackend& GetAudio()
     if (installed)
         return *installed;
     if (!mixer)
-        mixer = std::make_unique<MixerAudio>();
+        mixer = new MixerAudio();
     return *mixer;
 }
 
@@ -275,7 +277,8 @@ void SetAudio(AudioBackend* backend)
 
 void CloseAudio()
 {
-    mixer.reset();
+    delete mixer;
+    mixer = nullptr;
 }
 
 int MixerVolume(int hundredthsDb)

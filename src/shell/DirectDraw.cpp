@@ -58,7 +58,8 @@ struct DisplayState {
     // The last picture decoded from a file.
     std::unique_ptr<platform::PixelBuffer> currentPicture;
 };
-DisplayState state;
+// Never destroyed: the display stays as it is at the end of the process.
+DisplayState& state = *new DisplayState();
 
 const char* const kDriverCaption = "DirectX Driver";
 

@@ -15,7 +15,8 @@ struct SoundState {
     // Set while Play, AddEntry or ReleaseAll change the entries.
     bool changing = false;
 };
-SoundState media;
+// Never destroyed: the players stay as they are at the end of the process.
+SoundState& media = *new SoundState();
 
 class ChangeGuard {
 public:

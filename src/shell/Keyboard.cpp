@@ -40,7 +40,8 @@ struct KeyboardState {
     // Whether Shift was down at the press that made each key held.
     std::array<bool, 256> withShift{};
 };
-KeyboardState keyboard;
+// Never destroyed: the device stays as it is at the end of the process.
+KeyboardState& keyboard = *new KeyboardState();
 
 bool InRange(int key)
 {

@@ -23,7 +23,8 @@ struct MouseState {
     int cursorVisible = 1;
     int cursorShape = 0;
 };
-MouseState mouse;
+// Never destroyed: the device stays as it is at the end of the process.
+MouseState& mouse = *new MouseState();
 
 } // namespace
 

@@ -3,10 +3,11 @@
 
 namespace {
 
-// Removed pictures leave an empty slot.
+// Removed pictures leave an empty slot. Never destroyed: the pictures stay
+// as they are at the end of the process.
 std::vector<std::unique_ptr<ResourceItem>>& Cache()
 {
-    static std::vector<std::unique_ptr<ResourceItem>> cache;
+    static auto& cache = *new std::vector<std::unique_ptr<ResourceItem>>();
     return cache;
 }
 

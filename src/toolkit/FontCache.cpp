@@ -5,9 +5,10 @@
 
 namespace {
 
+// Never destroyed: the fonts stay as they are at the end of the process.
 std::map<std::string, std::unique_ptr<FontItem>>& Cache()
 {
-    static std::map<std::string, std::unique_ptr<FontItem>> cache;
+    static auto& cache = *new std::map<std::string, std::unique_ptr<FontItem>>();
     return cache;
 }
 

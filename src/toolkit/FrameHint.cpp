@@ -3,12 +3,13 @@
 
 namespace {
 
-// The one hint box shown, owned, and the frame it belongs to.
+// The one hint box shown, owned, and the frame it belongs to; never
+// destroyed: a box still shown stays as it is at the end of the process.
 struct HintState {
     std::unique_ptr<Object> box;
     Frame* owner = nullptr;
 };
-HintState shownHint;
+HintState& shownHint = *new HintState();
 
 } // namespace
 

@@ -8,11 +8,7 @@
 # Usage: display-mode-smoke.sh <build dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
-build="$(cd "$1" && pwd)"
-out="$build/smoke/display-mode"
-rm -rf "$out"
-mkdir -p "$out"
-smoke_start_xvfb "$out/xvfb.log" 1280x1024x24
+smoke_setup "$1" display-mode
 smoke_start_game "$build" "$out/data" "$out/game.log"
 window="$(smoke_find_window)"
 [ -n "$window" ] || smoke_fail "the game's window did not appear" "$out/game.log"

@@ -10,19 +10,16 @@
 # Usage: link-pause-smoke.sh <build dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
-build="$(cd "$1" && pwd)"
-out="$build/smoke"
+smoke_setup "$1" link-pause
 opener="$out/link-opener"
 opened="$out/link-opened.txt"
 mkdir -p "$opener"
-rm -f "$opened"
 cat >"$opener/xdg-open" <<EOF
 #!/bin/sh
 echo "\$1" >>"$opened"
 EOF
 chmod +x "$opener/xdg-open"
 
-smoke_start_xvfb "$out/link-xvfb.log" 1024x768x24
 PATH="$opener:$PATH" smoke_start_game "$build" "$out/link-data" "$out/link-game.log"
 sleep 2
 window="$(smoke_find_window)"

@@ -20,19 +20,42 @@ smoke_start_xvfb() {
     export DISPLAY=":$number"
 }
 
-# smoke_start_game <build dir> <data dir> <log file>: copies the data with
-# the player's files as shipped into the data dir (the player's own stay
-# untouched), starts the game there (its pid as smoke_game, the data dir
-# current) and makes the EXIT trap take down the game and Xvfb.
-smoke_start_game() {
-    local build="$1" data="$2" log="$3"
+# smoke_setup <build dir> <name>: the build dir as an absolute path (in
+# build), a fresh output folder of that name under its smoke folder (in out)
+# and an Xvfb server with a 1280 x 1024 screen.
+smoke_setup() {
+    build="$(cd "$1" && pwd)"
+    out="$build/smoke/$2"
+    rm -rf "$out"
+    mkdir -p "$out"
+    smoke_start_xvfb "$out/xvfb.log" 1280x1024x24
+}
+
+# smoke_copy_data <build dir> <data dir>: a fresh copy of the data with the
+# player's files as shipped in the data dir (the player's own stay
+# untouched).
+smoke_copy_data() {
+    local build="$1" data="$2"
     rm -rf "$data"
     cp -r "$build/game" "$data"
     cp -r "$build/defaults/." "$data/"
+}
+
+# smoke_launch_game <build dir> <data dir> <log file>: starts the game in a
+# copy made before (its pid as smoke_game, the data dir current) and makes
+# the EXIT trap take down the game and Xvfb.
+smoke_launch_game() {
+    local build="$1" data="$2" log="$3"
     cd "$data"
     "$build/quorvan-tessaline" >"$log" 2>&1 &
     smoke_game=$!
     trap 'kill -9 "$smoke_game" 2>/dev/null || true; kill "$smoke_xvfb" 2>/dev/null || true' EXIT
+}
+
+# smoke_start_game <build dir> <data dir> <log file>: both of the above.
+smoke_start_game() {
+    smoke_copy_data "$1" "$2"
+    smoke_launch_game "$1" "$2" "$3"
 }
 
 # smoke_find_window: prints the game window's id once it is shown (waits up

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -128,6 +129,16 @@ std::optional<int> GameHarness::Restart()
     BeginProcess();
     exitCode_.reset();
     return Start();
+}
+
+void GameHarness::ExitAsTheProgram()
+{
+    std::error_code ignored;
+    fs::remove_all(dataDir_, ignored);
+    // The process's folder of data copies, when no other copy is left in it.
+    fs::remove(fs::path(dataDir_).parent_path(), ignored);
+    DestroyMainWindow();
+    std::exit(exitCode_.value_or(0));
 }
 
 void GameHarness::PressKey(int code)

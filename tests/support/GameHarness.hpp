@@ -49,6 +49,11 @@ public:
     // copy, as a player starts it anew; the exit code when the start ended
     // it.
     std::optional<int> Restart();
+    // Ends the test process as the program ends after its loop: the main
+    // window goes and the process exits with the exit code. None of the
+    // harness's own clean-up runs (but the data copy goes), so what the
+    // program left alive meets the end of the process as in the game.
+    [[noreturn]] void ExitAsTheProgram();
 
     // Keys by the game's key codes. Press and release reach the program at
     // the next pass.

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real game under Xvfb ends at once when its play screen meets an error
+# or loses its display. With the fly block's sprite missing from its scratch
+# copy of the data, NEW GAME raises an error while the first level loads:
+# the game shows it (in a box, closed here with Enter, or on standard error
+# where no box can be shown) and exits with 255 within a few seconds, its
+# player files as shipped. Then, on a whole copy, NEW GAME and the display
+# server taken away during play: the game ends within a few seconds, and not
+# by a signal.
+# Usage: error-exit-smoke.sh <build dir>
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
+smoke_setup "$1" error-exit
+
+# new_game <log file>: NEW GAME by keys. The pointer rests in the middle of
+# the centred window, over OPTIONS; the first key hides it; Up twice is NEW
+# GAME.
+new_game() {
+    local window key
+    window="$(smoke_find_window)"
+    [ -n "$window" ] || smoke_fail "the game's window did not appear" "$1"
+    sleep 1
+    for key in Up Up Return; do
+        xdotool key --window "$window" "$key"
+        sleep 0.2
+    done
+}
+
+# wait_end <seconds>: waits that long at most for the game to end, closing
+# a box it shows with Enter (box_seen is then 1); its exit code in status.
+# Fails when the game is still running.
+wait_end() {
+    local box
+    box_seen=0
+    for _ in $(seq $(($1 * 10))); do
+        if ! kill -0 "$smoke_game" 2>/dev/null; then
+            status=0
+            wait "$smoke_game" || status=$?
+            return 0
+        fi
+        box="$(xdotool search --name '^Message$' 2>/dev/null | head -1 || true)"
+        if [ -n "$box" ]; then
+            box_seen=1
+            xdotool key --window "$box" Return 2>/dev/null || true
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# A sprite missing: the error, then 255.
+data="$out/missing-sprite"
+smoke_copy_data "$build" "$data"
+rm "$data/sprites/skin1_fly_block.bmp"
+smoke_launch_game "$build" "$data" "$out/missing-sprite.log"
+new_game "$out/missing-sprite.log"
+wait_end 5 || smoke_fail "the game did not end within 5 s of the error" "$out/missing-sprite.log"
+echo "smoke: missing sprite: exit code $status, box shown: $box_seen"
+[ "$status" -eq 255 ] || smoke_fail "the game did not exit with 255" "$out/missing-sprite.log"
+[ "$box_seen" -eq 1 ] || grep -q "skin1_fly_block.bmp" "$out/missing-sprite.log" ||
+    smoke_fail "the error was not shown" "$out/missing-sprite.log"
+cmp -s "$build/defaults/settings.xml" "$data/settings.xml" || smoke_fail "the settings file changed"
+diff -r "$build/defaults/scores" "$data/scores" >&2 || smoke_fail "the high-score folder changed"
+
+# The display server gone during play.
+data="$out/display-gone"
+smoke_start_game "$build" "$data" "$out/display-gone.log"
+new_game "$out/display-gone.log"
+sleep 2
+kill -0 "$smoke_game" 2>/dev/null || smoke_fail "the game ended before its display went" "$out/display-gone.log"
+kill "$smoke_xvfb"
+wait_end 5 || smoke_fail "the game did not end within 5 s of losing its display" "$out/display-gone.log"
+echo "smoke: display gone: exit code $status"
+[ "$status" -lt 128 ] || smoke_fail "the game ended by signal $((status - 128))" "$out/display-gone.log"
