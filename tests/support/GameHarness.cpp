@@ -61,8 +61,7 @@ GameHarness::~GameHarness()
     platform::SetClock(nullptr);
     Sheet::SetUnknownNameHandler(nullptr);
     fs::current_path(previousDir_);
-    std::error_code ignored;
-    fs::remove_all(dataDir_, ignored);
+    RemoveDataCopy();
 }
 
 void GameHarness::BeginProcess()
@@ -131,12 +130,17 @@ std::optional<int> GameHarness::Restart()
     return Start();
 }
 
-void GameHarness::ExitAsTheProgram()
+void GameHarness::RemoveDataCopy()
 {
     std::error_code ignored;
     fs::remove_all(dataDir_, ignored);
     // The process's folder of data copies, when no other copy is left in it.
     fs::remove(fs::path(dataDir_).parent_path(), ignored);
+}
+
+void GameHarness::ExitAsTheProgram()
+{
+    RemoveDataCopy();
     DestroyMainWindow();
     std::exit(exitCode_.value_or(0));
 }

@@ -88,6 +88,8 @@ private:
     // What a new process starts with, and forgetting what a run left.
     void BeginProcess();
     void EndProcess();
+    // The copy of the data this run played on, and its process's folder when empty.
+    void RemoveDataCopy();
 
     platform::VirtualClock clock_;
     platform::RecordingSink sink_;
