@@ -174,14 +174,17 @@ void SurfaceComposition::Mark(const platform::PixelRect& rect)
     platform::PixelRect r;
     if (!Intersect(rect, {0, 0, target_->Width(), target_->Height()}, r))
         return;
+    const int left = r.x / kCell;
     const int right = (r.x + r.w - 1) / kCell;
     const int bottom = (r.y + r.h - 1) / kCell;
     for (int row = r.y / kCell; row <= bottom; ++row) {
         std::uint8_t* cells = marked_.data() + static_cast<std::size_t>(row) * columns_;
-        for (int column = r.x / kCell; column <= right; ++column) {
+        for (int column = left; column <= right; ++column) {
             markedCells_ += cells[column] == 0;
             cells[column] = 1;
         }
+        firstMarked_[row] = std::min(firstMarked_[row], left);
+        lastMarked_[row] = std::max(lastMarked_[row], right);
     }
 }
 
@@ -190,6 +193,8 @@ void SurfaceComposition::MarkChanges()
     columns_ = (target_->Width() + kCell - 1) / kCell;
     rows_ = (target_->Height() + kCell - 1) / kCell;
     marked_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+    firstMarked_.assign(rows_, columns_);
+    lastMarked_.assign(rows_, -1);
     markedCells_ = 0;
     const bool sameBase = base_ == recordedBase_ &&
                           (base_ == Base::Fill ? fill_ == recordedFill_ : backgroundStamp_ == recordedBackground_);
@@ -264,13 +269,14 @@ std::vector<platform::PixelRect> SurfaceComposition::MarkedRects() const
         const std::uint8_t* cells = marked_.data() + static_cast<std::size_t>(row) * columns_;
         next.clear();
         std::size_t o = 0;
-        for (int column = 0; column < columns_;) {
+        const int end = lastMarked_[row] + 1;
+        for (int column = firstMarked_[row]; column < end;) {
             if (!cells[column]) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < columns_ && cells[column])
+            while (column < end && cells[column])
                 ++column;
             const int x = first * kCell;
             const int w = column * kCell - x;
@@ -296,15 +302,31 @@ std::vector<platform::PixelRect> SurfaceComposition::MarkedRects() const
 
 void SurfaceComposition::Draw(const platform::PixelRect& area)
 {
-    if (base_ == Base::Fill)
-        target_->FillRect(area, fill_);
-    else
-        platform::Blit(*target_, area.x, area.y, background_, area, false);
-    for (const Piece& piece : pieces_) {
+    // The first piece over the area, when it covers all of it and its keyed
+    // pixels would show the fill they hold themselves, is the base.
+    auto first = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
         platform::PixelRect part;
-        if (!Intersect(Landing(piece), area, part))
+        return Intersect(Landing(piece), area, part);
+    });
+    bool plain = false;
+    if (first != pieces_.end()) {
+        const platform::PixelRect landing = Landing(*first);
+        plain = landing.x <= area.x && landing.y <= area.y && landing.x + landing.w >= area.x + area.w &&
+                landing.y + landing.h >= area.y + area.h &&
+                (!first->keyed || (base_ == Base::Fill && first->key == (fill_ & platform::PixelMask(target_->Format()))));
+    }
+    if (!plain) {
+        if (base_ == Base::Fill)
+            target_->FillRect(area, fill_);
+        else
+            platform::Blit(*target_, area.x, area.y, background_, area, false);
+    }
+    for (auto piece = first; piece != pieces_.end(); ++piece) {
+        platform::PixelRect part;
+        if (!Intersect(Landing(*piece), area, part))
             continue;
-        platform::Blit(*target_, part.x, part.y, *piece.pixels,
-                       {piece.from.x + part.x - piece.x, piece.from.y + part.y - piece.y, part.w, part.h}, piece.keyed);
+        platform::Blit(*target_, part.x, part.y, *piece->pixels,
+                       {piece->from.x + part.x - piece->x, piece->from.y + part.y - piece->y, part.w, part.h},
+                       piece->keyed && !(plain && piece == first));
     }
 }

@@ -103,9 +103,12 @@ private:
     bool backgroundPictureKeyed_ = false;
     std::uint32_t backgroundPictureKey_ = 0;
 
-    // The grid.
+    // The grid, and the first and the last marked column of each row
+    // (first > last: none).
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> marked_;
+    std::vector<int> firstMarked_;
+    std::vector<int> lastMarked_;
     long markedCells_ = 0;
 };

@@ -29,9 +29,10 @@ struct Placed {
 };
 
 // A 40 x 24 target with three pieces: a (8 x 8 of 1), b over it (8 x 8 of
-// 2 with a keyed hole) and c (4 x 4 of 3) apart; d (6 x 6 of 4) is spare.
+// 2 with a keyed hole) and c (4 x 4 of 3) apart; d (6 x 6 of 4) and cover (as
+// large as the target, stripes of 4, 9 and 0) are spare.
 struct Scene {
-    PixelBuffer target, a, b, c, d, background;
+    PixelBuffer target, a, b, c, d, cover, background;
     std::vector<Placed> placed;
     std::uint32_t fill = 9;
     bool onBackground = false;
@@ -48,6 +49,9 @@ struct Scene {
         b.FillRect({2, 2, 3, 3}, 0);
         solid(c, 4, 3);
         solid(d, 6, 4);
+        cover.Allocate(40, 24, f);
+        for (int x = 0; x < 40; ++x)
+            cover.FillRect({x, 0, 1, 24}, x % 3 == 0 ? 4 : x % 3 == 1 ? 9 : 0);
         background.Allocate(40, 24, f);
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 40; ++x)
@@ -144,6 +148,15 @@ TEST(SurfaceCompositionTest, TheTargetHoldsTheWholePlanAfterEveryChange)
          },
          Drawn::Part, kCell},
         {"the fill", [](Scene& s) { s.fill = 8; }, Drawn::Whole, 0},
+        {"a cover under all, keyed on the fill",
+         [](Scene& s) {
+             s.cover.SetColorKey(9);
+             s.placed.insert(s.placed.begin(), {5, &s.cover, 0, 0, true});
+         },
+         Drawn::Whole, 0},
+        {"a cover under all, keyed on black",
+         [](Scene& s) { s.placed.insert(s.placed.begin(), {5, &s.cover, 0, 0, true}); }, Drawn::Whole, 0},
+        {"a cover over all", [](Scene& s) { s.placed.push_back({5, &s.cover, 0, 0, false}); }, Drawn::Whole, 0},
         {"the target drawn into", [](Scene& s) { s.target.SetPixel(39, 0, 4); }, Drawn::ByTheCaller, 0},
         {"a piece lost at its next blit", [](Scene& s) { s.c.LoseAtNextBlit(); }, Drawn::ByTheCaller, 0},
         {"everything drawn", [](Scene&) { SurfaceComposition::SetDrawEverything(true); }, Drawn::ByTheCaller, 0},
