@@ -6,9 +6,10 @@
 // then the same upload and present.
 //
 // Every kCheckEvery-th pass, from the first on, is a check and is left out
-// of the figures: the anchor takes copies of the pictures while the game
-// draws (see DrawProbe), and its frame must be the game's, pixel for pixel;
-// a difference ends the benchmark with an error.
+// of the busy figures: the anchor takes copies of the pictures while the
+// game draws (see DrawProbe; the time the copies take is taken off the
+// pass), and its frame must be the game's, pixel for pixel; a difference
+// ends the benchmark with an error.
 //
 // The board is 25 x 25 with gravity down: numbers fall and vanish in pairs,
 // bombs with fuses of 1.7 to 5 s run their fire frames and burn the iron
@@ -473,19 +474,25 @@ public:
             return;
         armed_ = false;
         taken_ = true;
+        const auto start = std::chrono::steady_clock::now();
         anchor_.Build(true);
+        spent_ = std::chrono::steady_clock::now() - start;
     }
     void Arm()
     {
         armed_ = true;
         taken_ = false;
+        spent_ = {};
     }
     bool Taken() const { return taken_; }
+    // The time the copies took, which is no part of the pass.
+    std::chrono::steady_clock::duration Spent() const { return spent_; }
 
 private:
     Anchor& anchor_;
     bool armed_ = false;
     bool taken_ = false;
+    std::chrono::steady_clock::duration spent_{};
 };
 
 // ---------------------------------------------------------------- figures
@@ -575,7 +582,7 @@ void PlayPass(benchmark::State& state)
             probe->Arm();
         const auto start = Clock::now();
         const bool ran = program.Pass();
-        const auto took = Clock::now() - start;
+        const auto took = Clock::now() - start - (check ? probe->Spent() : Clock::duration{});
         state.SetIterationTime(std::chrono::duration<double>(took).count());
         if (!ran) {
             state.SkipWithError("the program ended");
