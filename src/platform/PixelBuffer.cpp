@@ -125,8 +125,67 @@ void UnmapRGB(PixelFormat format, std::uint32_t pixel, std::uint8_t& r, std::uin
     b = static_cast<std::uint8_t>(pixel);
 }
 
+std::uint64_t PixelBuffer::NewStamp()
+{
+    // One counter for every buffer, so no two buffers share a stamp.
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+void PixelBuffer::Touch()
+{
+    stamp_ = NewStamp();
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : pixels_(std::move(other.pixels_))
+    , width_(other.width_)
+    , height_(other.height_)
+    , pitch_(other.pitch_)
+    , format_(other.format_)
+    , colorKey_(other.colorKey_)
+    , lost_(other.lost_)
+    , loseAtNextBlit_(other.loseAtNextBlit_)
+{
+    other.width_ = other.height_ = other.pitch_ = 0;
+    other.Touch();
+}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept
+{
+    if (this != &other) {
+        pixels_ = std::move(other.pixels_);
+        width_ = other.width_;
+        height_ = other.height_;
+        pitch_ = other.pitch_;
+        format_ = other.format_;
+        colorKey_ = other.colorKey_;
+        lost_ = other.lost_;
+        loseAtNextBlit_ = other.loseAtNextBlit_;
+        other.width_ = other.height_ = other.pitch_ = 0;
+        other.Touch();
+    }
+    Touch();
+    return *this;
+}
+
+void PixelBuffer::NoteChanged(std::uint64_t since, std::vector<PixelRect> rects)
+{
+    changedSince_ = since;
+    changedTo_ = stamp_;
+    changedRects_ = std::move(rects);
+}
+
+const std::vector<PixelRect>* PixelBuffer::ChangedSince(std::uint64_t stamp) const
+{
+    if (changedTo_ != stamp_ || changedSince_ != stamp || changedSince_ == changedTo_)
+        return nullptr;
+    return &changedRects_;
+}
+
 bool PixelBuffer::Allocate(int width, int height, PixelFormat format)
 {
+    Touch();
     pixels_.reset();
     width_ = height_ = pitch_ = 0;
     format_ = format;

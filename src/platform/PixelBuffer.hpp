@@ -5,14 +5,16 @@
 // reads and writes, blits with and without a source colour key (a rectangle
 // that reaches outside either buffer is refused, never clipped), a
 // nearest-neighbour stretch, rows rotated in place, conversion between RGB
-// and pixel values, and a lost-buffer simulation for the restore paths of
-// the code above.
+// and pixel values, a stamp that tells whether the pixels changed and a note
+// of where they last changed, and a lost-buffer simulation for the restore
+// paths of the code above.
 // Does not offer: alpha blending, palettes, other pixel formats.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -47,8 +49,9 @@ public:
     PixelBuffer() = default;
     PixelBuffer(const PixelBuffer&) = delete;
     PixelBuffer& operator=(const PixelBuffer&) = delete;
-    PixelBuffer(PixelBuffer&&) = default;
-    PixelBuffer& operator=(PixelBuffer&&) = default;
+    // Both buffers get new stamps.
+    PixelBuffer(PixelBuffer&& other) noexcept;
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept;
 
     // Makes a buffer of width x height pixels, all 0; false (and the buffer
     // left empty) for a size below 1 or too large to allocate.
@@ -61,8 +64,24 @@ public:
     int Pitch() const { return pitch_; }
     PixelFormat Format() const { return format_; }
 
-    std::byte* Row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * pitch_; }
+    // Writable rows: taking one counts as a change of the pixels.
+    std::byte* Row(int y)
+    {
+        Touch();
+        return pixels_.get() + static_cast<std::ptrdiff_t>(y) * pitch_;
+    }
     const std::byte* Row(int y) const { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * pitch_; }
+
+    // A number that changes whenever the pixels may have changed (every
+    // write, fill, blit into the buffer, writable row, allocation or move)
+    // and that no other buffer ever has: equal stamps, equal pixels.
+    std::uint64_t Stamp() const { return stamp_; }
+    // Notes that the pixels changed only inside the rectangles since the
+    // stamp `since` (to the stamp the buffer has now).
+    void NoteChanged(std::uint64_t since, std::vector<PixelRect> rects);
+    // The rectangles noted for a change from exactly that stamp to the
+    // buffer's present one; null when no such change was noted.
+    const std::vector<PixelRect>* ChangedSince(std::uint64_t stamp) const;
 
     // Pixel values are kept to the format's bits (PixelMask).
     void Fill(std::uint32_t pixel);
@@ -81,6 +100,8 @@ public:
     // involves it starts, so that blit reports Lost. Restore ends the loss
     // (the pixels are kept).
     bool IsLost() const { return lost_; }
+    // Lost now or at the next blit.
+    bool LossPending() const { return lost_ || loseAtNextBlit_; }
     void Restore() { lost_ = false; }
     void MarkLost() { lost_ = true; }
     void LoseAtNextBlit() { loseAtNextBlit_ = true; }
@@ -88,6 +109,7 @@ public:
 private:
     friend BlitStatus Blit(PixelBuffer&, int, int, const PixelBuffer&, const PixelRect&, bool);
     bool TakeLoss() const;
+    void Touch();
 
     std::unique_ptr<std::byte[]> pixels_;
     int width_ = 0;
@@ -97,6 +119,12 @@ private:
     std::uint32_t colorKey_ = 0;
     mutable bool lost_ = false;
     mutable bool loseAtNextBlit_ = false;
+    std::uint64_t stamp_ = NewStamp();
+    std::uint64_t changedSince_ = 0;
+    std::uint64_t changedTo_ = 0;
+    std::vector<PixelRect> changedRects_;
+
+    static std::uint64_t NewStamp();
 };
 
 // Copies the source rectangle of src to (x, y) of dst. With useKey, source

@@ -7,6 +7,7 @@
 #include "platform/ImageDecode.hpp"
 #include "platform/MessageBox.hpp"
 #include "platform/Window.hpp"
+#include "shell/SurfaceComposition.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +58,11 @@ struct DisplayState {
 
     // The last picture decoded from a file.
     std::unique_ptr<platform::PixelBuffer> currentPicture;
+
+    // The redraw of the back buffer, and the extra surface's stamp while it
+    // holds the black it was made with.
+    SurfaceComposition redraw;
+    std::uint64_t extraBlack = 0;
 };
 // Never destroyed: the display stays as it is at the end of the process.
 DisplayState& state = *new DisplayState();
@@ -204,7 +210,9 @@ HRESULT DirectDraw::CreateDisplay(platform::Window* window, int width, int heigh
     auto extra = std::make_unique<platform::PixelBuffer>();
     if (!extra->Allocate(width, height, format))
         return E_FAIL;
+    state.extraBlack = extra->Stamp();
     state.extraSurface = std::move(extra);
+    state.redraw.Forget();
     state.created = 1;
     return DD_OK;
 }
@@ -282,23 +290,64 @@ HRESULT DirectDraw::TestCooperativeLevel()
 
 // ---------------------------------------------------------------- per pass
 
+bool DirectDraw::PlanRedraw()
+{
+    // With the cache off the redraw clears the back buffer and copies the
+    // extra surface (still black) under the first static surface: black
+    // either way.
+    platform::PixelBuffer* extra = state.extraSurface.get();
+    if (GetCacheFlag() || !state.backBuffer || !extra || extra->Stamp() != state.extraBlack || extra->LossPending())
+        return false;
+    SurfaceComposition& redraw = state.redraw;
+    redraw.Plan(*state.backBuffer);
+    redraw.OnFill(0);
+    int x = 0;
+    int y = 0;
+    SurfaceRect rect;
+    for (const auto& entry : GetRegistry()) {
+        const DirectDrawSurface* surface = entry.second;
+        if (!surface->IsVisible())
+            break;
+        if (!surface->IsStatic())
+            continue;
+        GetBlitRect(*surface, x, y, rect);
+        // A blit that would fail ends the redraw: only the whole one tells.
+        if (!surface->GetSurface() || !redraw.Add(reinterpret_cast<std::uintptr_t>(surface), *surface->GetSurface(),
+                                                  ToPixelRect(rect), x, y, surface->IsColorKeyed() == 1))
+            return false;
+    }
+    return true;
+}
+
 HRESULT DirectDraw::DrawAll()
 {
     int x = 0;
     int y = 0;
     SurfaceRect rect;
     if (GetRedrawFlag()) {
-        ClearScreen(0);
-        for (const auto& entry : GetRegistry()) {
-            DirectDrawSurface* surface = entry.second;
-            if (!surface->IsVisible())
-                break;
-            if (!surface->IsStatic())
-                continue;
-            GetBlitRect(*surface, x, y, rect);
-            const HRESULT result = DrawSurface(x, y, surface, 1, &rect);
-            if (Failed(result))
-                return result;
+        const bool planned = PlanRedraw() && !state.redraw.Lost();
+        if (planned && state.redraw.DrawChanges()) {
+            // As the first static surface's blit would have.
+            SetCopyCacheFlag(0);
+        } else {
+            ClearScreen(0);
+            for (const auto& entry : GetRegistry()) {
+                DirectDrawSurface* surface = entry.second;
+                if (!surface->IsVisible())
+                    break;
+                if (!surface->IsStatic())
+                    continue;
+                GetBlitRect(*surface, x, y, rect);
+                const HRESULT result = DrawSurface(x, y, surface, 1, &rect);
+                if (Failed(result)) {
+                    state.redraw.Forget();
+                    return result;
+                }
+            }
+            if (planned)
+                state.redraw.Recorded();
+            else
+                state.redraw.Forget();
         }
     }
     SetRedrawFlag(0);
@@ -676,17 +725,14 @@ HRESULT DirectDraw::CopySurface(DirectDrawSurface* destination, DirectDrawSurfac
     return FastBlit(destination->GetSurface(), 0, 0, source->GetSurface(), rect, source->IsColorKeyed() != 0);
 }
 
-HRESULT DirectDraw::BltSurfaceClipped(DirectDrawSurface* destination, DirectDrawSurface* source, int x, int y)
+bool DirectDraw::ClippedBlitRect(const DirectDrawSurface& destination, const DirectDrawSurface& source, int& x, int& y,
+                                 SurfaceRect& rect)
 {
-    if (!destination || !source)
-        return E_INVALIDARG;
-    if (source->GetAlpha() != 0)
-        return DD_OK;
-    SurfaceRect rect{0, 0, source->GetWidth(), source->GetHeight()};
-    if (source->GetClipFlag() != 1) {
-        const int left = source->GetClipX() - source->GetX();
-        const int top = source->GetClipY() - source->GetY();
-        rect = {left, top, left + source->GetClipWidth(), top + source->GetClipHeight()};
+    rect = {0, 0, source.GetWidth(), source.GetHeight()};
+    if (source.GetClipFlag() != 1) {
+        const int left = source.GetClipX() - source.GetX();
+        const int top = source.GetClipY() - source.GetY();
+        rect = {left, top, left + source.GetClipWidth(), top + source.GetClipHeight()};
     }
     // Only the part that lands inside the destination is copied, where it
     // lands.
@@ -698,11 +744,40 @@ HRESULT DirectDraw::BltSurfaceClipped(DirectDrawSurface* destination, DirectDraw
         rect.top -= y;
         y = 0;
     }
-    rect.right = std::min(rect.right, rect.left + destination->GetWidth() - x);
-    rect.bottom = std::min(rect.bottom, rect.top + destination->GetHeight() - y);
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
+    rect.right = std::min(rect.right, rect.left + destination.GetWidth() - x);
+    rect.bottom = std::min(rect.bottom, rect.top + destination.GetHeight() - y);
+    return rect.right > rect.left && rect.bottom > rect.top;
+}
+
+HRESULT DirectDraw::BltSurfaceClipped(DirectDrawSurface* destination, DirectDrawSurface* source, int x, int y)
+{
+    if (!destination || !source)
+        return E_INVALIDARG;
+    if (source->GetAlpha() != 0)
+        return DD_OK;
+    SurfaceRect rect;
+    if (!ClippedBlitRect(*destination, *source, x, y, rect))
         return DD_OK;
     return FastBlit(destination->GetSurface(), x, y, source->GetSurface(), &rect, source->IsColorKeyed() != 0);
+}
+
+namespace {
+
+// The surface's pixels are there, as large as it says, and not lost.
+bool Whole(const DirectDrawSurface& surface)
+{
+    const platform::PixelBuffer* pixels = surface.GetSurface();
+    return pixels && !pixels->Empty() && !pixels->LossPending() && pixels->Width() == surface.GetWidth() &&
+           pixels->Height() == surface.GetHeight();
+}
+
+} // namespace
+
+bool DirectDraw::TileCovers(const DirectDrawSurface& destination, const DirectDrawSurface& source, int offset)
+{
+    const bool rotated = offset > 0 && offset < source.GetHeight();
+    return Whole(destination) && Whole(source) && destination.GetSurface()->Format() == source.GetSurface()->Format() &&
+           (!rotated || !source.IsColorKeyed());
 }
 
 HRESULT DirectDraw::TileSurface(DirectDrawSurface* destination, DirectDrawSurface* source, int offset)
@@ -722,21 +797,27 @@ HRESULT DirectDraw::TileSurface(DirectDrawSurface* destination, DirectDrawSurfac
     // nothing.
     HRESULT result = DD_OK;
     const bool rotated = offset > 0 && offset < sh;
+    bool keyed = source->IsColorKeyed() != 0;
     if (rotated) {
         // The last offset rows move to the top, the others follow them.
         platform::PixelBuffer& picture = *source->GetSurface();
         if (picture.IsLost())
             picture.Restore();
         platform::RotateRowsDown(picture, offset);
-    } else if (source->IsColorKeyed()) {
-        // The picture's keyed pixels leave black behind, as on a new surface.
-        result = destination->Clear(0);
+    } else if (keyed) {
+        // The picture's keyed pixels leave black behind, as on a new surface:
+        // with a black key and every copy drawn, a plain copy of the picture.
+        if (source->GetSurface()->ColorKey() == 0 && TileCovers(*destination, *source, offset) &&
+            !SurfaceComposition::DrawsEverything())
+            keyed = false;
+        else
+            result = destination->Clear(0);
     }
 
     for (int x = 0; x < dw && !Failed(result); x += sw) {
         for (int y = 0; y < dh && !Failed(result); y += sh) {
             const SurfaceRect part{0, 0, std::min(sw, dw - x), std::min(sh, dh - y)};
-            result = BltSurface(x, y, destination, source, &part);
+            result = FastBlit(destination->GetSurface(), x, y, source->GetSurface(), &part, keyed);
         }
     }
     if (!rotated && !Failed(result))

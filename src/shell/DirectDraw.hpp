@@ -134,11 +134,18 @@ public:
     // the part that lands inside the destination is drawn, at its place.
     // Draws nothing (and succeeds) while the source's alpha is not 0.
     static HRESULT BltSurfaceClipped(DirectDrawSurface* destination, DirectDrawSurface* source, int x, int y);
+    // What BltSurfaceClipped copies, alpha aside: the source rectangle and
+    // where it lands; false when nothing lands inside the destination.
+    static bool ClippedBlitRect(const DirectDrawSurface& destination, const DirectDrawSurface& source, int& x, int& y,
+                                SurfaceRect& rect);
     // Covers the destination with copies of the source; an offset between 1
     // and the source height - 1 first rotates the source down by that many
     // rows. Otherwise the destination's colour key becomes black. Sets the
     // redraw flag.
     static HRESULT TileSurface(DirectDrawSurface* destination, DirectDrawSurface* source, int offset);
+    // Whether TileSurface with that offset will draw every pixel of the
+    // destination.
+    static bool TileCovers(const DirectDrawSurface& destination, const DirectDrawSurface& source, int offset);
 
 private:
     void InitDeviceInfo();
@@ -149,6 +156,9 @@ private:
     static void DestroyDisplay(bool emptyModes);
     static HRESULT FastBlit(platform::PixelBuffer* destination, int x, int y, platform::PixelBuffer* source,
                             const SurfaceRect* rect, bool useKey);
+    // The static surfaces of the registry as the redraw draws them onto the
+    // back buffer; false when the redraw cannot be told from them.
+    static bool PlanRedraw();
 
     std::uint32_t version_ = 0;
     int hardwareAcceleration_ = 0;

@@ -182,14 +182,14 @@ void Container::Update()
 void Container::CopyDCToParent()
 {
     CalculateScrolling();
-    if (changed_ == 1)
-        ClearDC(backgroundColor_);
-    if (firstDraw_ == 1 || changed_ == 1) {
+    if (changed_ == 1) {
+        Recompose(backgroundColor_);
+    } else if (firstDraw_ == 1) {
         SetRefillTexture();
         Compose();
-        if (notify_)
-            notify_->SetChanged(1);
     }
+    if ((firstDraw_ == 1 || changed_ == 1) && notify_)
+        notify_->SetChanged(1);
     firstDraw_ = 0;
     changed_ = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "shell/Mouse.hpp"
 #include "shell/NumberText.hpp"
+#include "shell/SurfaceComposition.hpp"
 #include "shell/XMLText.hpp"
 #include "toolkit/Image.hpp"
 

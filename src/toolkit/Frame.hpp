@@ -27,6 +27,7 @@
 #include <string>
 
 class Image;
+class SurfaceComposition;
 
 class Frame : public Object {
 public:
@@ -333,11 +334,17 @@ public:
     // Copies the part of a child surface that lies inside this frame's
     // surface in at (x, y), and hides the child surface.
     void SetDC(DirectDrawSurface* child, int x, int y);
-    // Tiles the picture of the file over the destination.
-    void FillTexture(DirectDrawSurface* destination, const std::string& file);
+    // Tiles the picture of the file over the destination; true when that
+    // drew all of it with the picture unmoved.
+    bool FillTexture(DirectDrawSurface* destination, const std::string& file);
     void Compose();
     // Copies the parent's composable children into its surface.
     static void ComposeChildren(Frame* parent, Node* node);
+    // What a rebuild with the changed flag set makes of the surface: cleared
+    // with the colour and composed whole (texture and all children, as
+    // Compose). Drawn only where the children or the texture changed since
+    // the last such rebuild, when that can be told.
+    void Recompose(std::uint32_t background);
 
 protected:
     // A widget's first set-up: the arrow cursor, enabled, visible, not
@@ -394,6 +401,8 @@ protected:
     std::string texture_;
     // The texture's picture, kept between fills.
     std::unique_ptr<Image> textureImage_;
+    // What the last Recompose drew.
+    std::unique_ptr<SurfaceComposition> composition_;
     UpdateLock updateLock_;
     CollectionEvent events_;
     unsigned repaintCount_ = 0;
@@ -420,6 +429,17 @@ private:
     static void MakeCurrent(Frame* frame);
     static void Unregister(const Frame* frame);
     static void WalkNode(Frame* frame, const std::function<bool(Frame*)>& visit);
+    // The children of the node a composition of this frame copies, in
+    // order: copy(child, x, y) for each (its inside-clip flag 1); the
+    // surfaces of those outside the window are hidden. Only the arrow
+    // buttons and the children after the first one unless `full`.
+    void WalkComposed(Node* node, bool full, const std::function<void(Frame*, int, int)>& copy);
+    // The texture's kept picture while it is the cache's picture of the
+    // file; null when a fill would load it anew.
+    DirectDrawSurface* TexturePicture(const std::string& file) const;
+    // The rotation of the next fill with the picture (the repaint count,
+    // reset when it reached the picture's height).
+    int TextureOffset(const DirectDrawSurface& picture);
 
     // The dispatch state, one set for the program (FrameDispatch.cpp).
     struct DispatchState {

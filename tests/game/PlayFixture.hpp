@@ -2,7 +2,7 @@
 // written into the data copy from rows of text, and the high-score file and
 // the settings as a test needs them. Rows of a level:
 //   '.' empty cell   '#' wall   '0'..'9' number block   'I' iron block
-//   'T' teleport source (pair 1)   'D' its destination
+//   'T' teleport source (pair 1)   'D' its destination   '*' bomb
 #pragma once
 
 #include "PlayScreenState.hpp"
@@ -47,6 +47,8 @@ struct Level {
     int minutes = 2;
     int seconds = 0;
     int checksum = 0;
+    // Of every bomb, in tenths of a second.
+    int fuse = 30;
 };
 
 inline std::string LevelXml(int n, const Level& level)
@@ -66,6 +68,8 @@ inline std::string LevelXml(int n, const Level& level)
                 xml += cell + "\"_NumberBlock\" Number=\"" + std::string(1, c) + "\"/>\n";
             else if (c == 'I')
                 xml += cell + "\"_IronBlock\" Type=\"0\"/>\n";
+            else if (c == '*')
+                xml += cell + "\"_BombBlock\" Bomb_Timer=\"" + std::to_string(level.fuse) + "\"/>\n";
             else if (c == 'T' || c == 'D')
                 xml += cell + "\"_TeleBlock\" Tele_Type=\"" + (c == 'T' ? "source" : "destination") +
                        "\" Tele_Number=\"" + (c == 'T' ? "1" : "2") + "\"/>\n";

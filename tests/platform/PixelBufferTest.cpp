@@ -1,10 +1,12 @@
 // Pixel buffers: colour mapping, fills, keyed and refused blits, rows
-// rotated in place, in both formats.
+// rotated in place, in both formats; the stamp and the note of a change.
 #include "platform/PixelBuffer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -228,6 +230,63 @@ TEST(PixelBufferTest, RowsRotateDownInPlace)
     }
     PixelBuffer empty;
     EXPECT_FALSE(platform::RotateRowsDown(empty, 1));
+}
+
+TEST(PixelBufferTest, EveryWriteAndNoReadChangesTheStamp)
+{
+    const struct {
+        const char* what;
+        std::function<void(PixelBuffer&, PixelBuffer&)> act; // (buffer, other)
+        bool changes;
+    } cases[] = {
+        {"fill", [](PixelBuffer& b, PixelBuffer&) { b.Fill(3); }, true},
+        {"fill of a part", [](PixelBuffer& b, PixelBuffer&) { b.FillRect({1, 1, 2, 2}, 3); }, true},
+        {"one pixel", [](PixelBuffer& b, PixelBuffer&) { b.SetPixel(0, 0, 3); }, true},
+        {"a blit into it", [](PixelBuffer& b, PixelBuffer& o) { platform::Blit(b, 0, 0, o, {0, 0, 2, 2}, false); },
+         true},
+        {"rows rotated", [](PixelBuffer& b, PixelBuffer&) { platform::RotateRowsDown(b, 1); }, true},
+        {"a writable row", [](PixelBuffer& b, PixelBuffer&) { b.Row(1); }, true},
+        {"allocated again", [](PixelBuffer& b, PixelBuffer&) { b.Allocate(4, 4, b.Format()); }, true},
+        {"moved into", [](PixelBuffer& b, PixelBuffer& o) { b = std::move(o); }, true},
+        {"moved from", [](PixelBuffer& b, PixelBuffer& o) { o = std::move(b); }, true},
+        {"reads",
+         [](PixelBuffer& b, PixelBuffer&) {
+             EXPECT_NE(std::as_const(b).Row(1), nullptr);
+             EXPECT_EQ(b.GetPixel(1, 1), 0u);
+         },
+         false},
+        {"a blit from it", [](PixelBuffer& b, PixelBuffer& o) { platform::Blit(o, 0, 0, b, {0, 0, 2, 2}, false); },
+         false},
+        {"a refused blit", [](PixelBuffer& b, PixelBuffer& o) { platform::Blit(b, 3, 3, o, {0, 0, 2, 2}, false); },
+         false},
+        {"a colour key", [](PixelBuffer& b, PixelBuffer&) { b.SetColorKey(3); }, false},
+    };
+    for (PixelFormat f : kFormats)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(Name(f) + ": " + c.what);
+            PixelBuffer b = Make(4, 4, f);
+            PixelBuffer other = Make(4, 4, f);
+            const std::uint64_t before = b.Stamp();
+            EXPECT_NE(before, other.Stamp()) << "no two buffers share a stamp";
+            c.act(b, other);
+            EXPECT_EQ(b.Stamp() != before, c.changes);
+        }
+}
+
+TEST(PixelBufferTest, AChangeNotedHoldsFromItsStampToTheNextWrite)
+{
+    PixelBuffer b = Make(8, 8, PixelFormat::XRGB8888);
+    const std::uint64_t before = b.Stamp();
+    EXPECT_EQ(b.ChangedSince(before), nullptr) << "nothing noted";
+    b.FillRect({2, 2, 3, 3}, 7);
+    b.NoteChanged(before, {{2, 2, 3, 3}});
+    const std::vector<platform::PixelRect>* noted = b.ChangedSince(before);
+    ASSERT_NE(noted, nullptr);
+    ASSERT_EQ(noted->size(), 1u);
+    EXPECT_EQ((*noted)[0].w, 3);
+    EXPECT_EQ(b.ChangedSince(before + 1), nullptr) << "only from the stamp it was noted from";
+    b.SetPixel(0, 0, 1);
+    EXPECT_EQ(b.ChangedSince(before), nullptr) << "a later write ends it";
 }
 
 } // namespace

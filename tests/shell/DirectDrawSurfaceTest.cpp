@@ -353,6 +353,30 @@ TEST_P(SurfaceTest, TileSurfaceCoversTheDestinationAndKeysItBlack)
     EXPECT_EQ(source->GetPixel(0, 0), kWhite);
 }
 
+TEST_P(SurfaceTest, TileSurfaceOfAKeyedPictureLeavesBlackWhereItsKeyIs)
+{
+    // A blue picture with one black and one white pixel, keyed on either,
+    // over a red destination.
+    for (const COLORREF key : {kBlack, kWhite}) {
+        SCOPED_TRACE(key == kBlack ? "black key" : "white key");
+        DirectDrawSurface* source = Solid(4, 4, kBlue);
+        DirectDrawSurface* target = Solid(10, 6, kRed);
+        ASSERT_TRUE(source && target);
+        source->SetPixel(1, 1, kBlack);
+        source->SetPixel(2, 2, kWhite);
+        source->SetColorKey(key);
+        ASSERT_EQ(DirectDraw::TileSurface(target, source, 0), DD_OK);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const COLORREF picture = source->GetPixel(x % 4, y % 4);
+                ASSERT_EQ(target->GetPixel(x, y), picture == key ? kBlack : picture) << x << "," << y;
+            }
+        EXPECT_EQ(target->GetSurface()->ColorKey(), 0u);
+        delete source;
+        delete target;
+    }
+}
+
 TEST_P(SurfaceTest, TileSurfaceWithAnOffsetRotatesTheSourceDown)
 {
     DirectDrawSurface* source = Solid(2, 4, kBlack);

@@ -1,17 +1,22 @@
 // Containers read back pixel by pixel: children composed in z-order with
 // the scroll offsets, the arrow buttons the content needs, scrolling by an
 // arrow in steps of 16 pixels, the order of the per-pass rebuild, a failing
-// container among others, showing, resizing and a content that shrinks.
+// container among others, showing, resizing and a content that shrinks;
+// rebuilds drawn where something changed give what rebuilds drawn whole
+// give.
 #include "app/ProcessReset.hpp"
 #include "WidgetFixture.hpp"
 
 #include "FrameFixtures.hpp"
+#include "shell/SurfaceComposition.hpp"
 #include "toolkit/Container.hpp"
 #include "toolkit/Picture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -467,6 +472,126 @@ TEST_P(ContainerTest, ShrunkContentScrollsBackByItsChangeOnce)
     EXPECT_EQ(At(*panel, 35, 15), ColumnColour(115)) << "the content's end at the container's edge";
     Container::RecalculateAll();
     EXPECT_EQ(panel->GetScrollX(), 80) << "and it stays there";
+}
+
+// A textured desktop holding a panel of boxes (b over a, b with a keyed
+// hole) and an inner container with a box of its own.
+struct Composed {
+    std::unique_ptr<Container> panel;
+    std::unique_ptr<TestBox> a, b, c;
+    std::unique_ptr<Container> inner;
+    std::unique_ptr<TestBox> e;
+};
+
+// The pixels of a surface, row after row.
+std::vector<std::byte> Pixels(const DirectDrawSurface& surface)
+{
+    const platform::PixelBuffer& pixels = *surface.GetSurface();
+    const std::byte* first = pixels.Row(0);
+    return std::vector<std::byte>(first, first + static_cast<std::ptrdiff_t>(pixels.Pitch()) * pixels.Height());
+}
+
+long ChangedArea(const DirectDrawSurface& surface, std::uint64_t since)
+{
+    const std::vector<platform::PixelRect>* rects = surface.GetSurface()->ChangedSince(since);
+    if (!rects)
+        return -1;
+    long area = 0;
+    for (const platform::PixelRect& r : *rects)
+        area += static_cast<long>(r.w) * r.h;
+    return area;
+}
+
+TEST_P(ContainerTest, RebuildsDrawnWhereChangedGiveTheWholeRebuild)
+{
+    const std::string texture = testsupport::WriteFile(
+        dir_ / "pattern.bmp", testsupport::BmpBytes(8, 8, [](int x, int y) {
+            return testsupport::Rgb{static_cast<std::uint8_t>(40 + 20 * x), static_cast<std::uint8_t>(30 * y), 90};
+        }));
+    const auto build = [&](Composed& s) {
+        desktop->SetTexture(texture);
+        desktop->SetChanged(1);
+        s.panel = Make("panel", 4, 4, 1, 40, 30, kBlue);
+        s.a = std::make_unique<TestBox>("a", s.panel.get(), 2, 2, 1, 10, 10, kRed);
+        s.b = std::make_unique<TestBox>("b", s.panel.get(), 8, 8, 2, 12, 12, kGreen);
+        s.b->PunchHole(3, 3, 4, 4);
+        s.c = std::make_unique<TestBox>("c", s.panel.get(), 30, 20, 3, 6, 6, kWhite);
+        s.inner = std::make_unique<Container>(Record("inner"), s.panel.get(), 18, 2, 4, 16, 12);
+        s.e = std::make_unique<TestBox>("e", s.inner.get(), 2, 2, 1, 6, 6, kRed);
+        s.inner->SetChanged(1);
+    };
+    const auto moved = [](TestBox& box, int left, int top) {
+        box.SetLeft(left);
+        box.SetTop(top);
+        Frame::Recalculate(0, &box);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Composed&)> change;
+        bool part; // the desktop drawn only in part (or not at all)
+    } cases[] = {
+        {"nothing", [](Composed& s) { s.panel->SetChanged(1); }, true},
+        {"a box moves", [&](Composed& s) { moved(*s.c, 24, 14); s.panel->SetChanged(1); }, true},
+        {"a box's colour", [](Composed& s) { s.a->SetColor(kWhite); s.panel->SetChanged(1); }, true},
+        {"a box hidden", [](Composed& s) { s.b->SetShown(0); s.panel->SetChanged(1); }, true},
+        {"a box on top of the other",
+         [](Composed& s) {
+             s.a->SetZOrder(5);
+             Frame::ReinsertFrame(s.a.get(), s.panel.get());
+             s.panel->SetChanged(1);
+         },
+         true},
+        {"a box gone", [](Composed& s) { s.c.reset(); s.panel->SetChanged(1); }, true},
+        {"a box more",
+         [](Composed& s) {
+             s.c = std::make_unique<TestBox>("d", s.panel.get(), 14, 16, 6, 5, 5, kGreen);
+             s.panel->SetChanged(1);
+         },
+         true},
+        {"a box in the inner container", [](Composed& s) { s.e->SetColor(kGreen); s.inner->SetChanged(1); }, true},
+        {"the panel drawn into", [](Composed& s) { s.panel->GetSprite()->Clear(0); s.panel->SetChanged(1); }, false},
+        {"the panel's background",
+         [](Composed& s) {
+             s.panel->SetBackgroundColor(s.panel->GetSprite()->ConvertGDIColor(kGreen));
+             s.panel->SetChanged(1);
+         },
+         false},
+        {"the panel scrolled",
+         [](Composed& s) {
+             ScrollButtons* scroll = s.panel->GetScrollButtons();
+             scroll->GetLimiter(0)->SetMax(100);
+             scroll->GetLimiter(0)->SetStep(6);
+             ScrollButtons::ScrollRight(scroll);
+             s.panel->ApplyScroll();
+         },
+         false},
+        {"the desktop's texture scrolls", [](Composed&) { Frame::GetRoot()->MarkChanged(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Composed scene;
+        build(scene);
+        Container::RecalculateAll();
+        Container::RecalculateAll();
+        const std::uint64_t before = desktop->GetSprite()->GetSurface()->Stamp();
+        c.change(scene);
+        Container::RecalculateAll();
+        const std::vector<std::byte> panel = Pixels(*scene.panel->GetSprite());
+        const std::vector<std::byte> shown = Pixels(*desktop->GetSprite());
+        const long changed = ChangedArea(*desktop->GetSprite(), before);
+        if (c.part) {
+            const bool untouched = desktop->GetSprite()->GetSurface()->Stamp() == before;
+            EXPECT_TRUE(untouched || (changed >= 0 && changed < 64 * 48 / 2)) << "drawn: " << changed;
+        }
+
+        SurfaceComposition::SetDrawEverything(true);
+        for (Container* container : {scene.inner.get(), scene.panel.get(), desktop.get()})
+            container->SetChanged(1);
+        Container::RecalculateAll();
+        SurfaceComposition::SetDrawEverything(false);
+        EXPECT_TRUE(panel == Pixels(*scene.panel->GetSprite())) << "the panel";
+        EXPECT_TRUE(shown == Pixels(*desktop->GetSprite())) << "the desktop";
+    }
 }
 
 TEST(ContainerRegistryTest, AFailedConstructionLeavesNoEntry)
