@@ -190,6 +190,8 @@ Engine::Engine(const std::string& dataDir) : impl_(std::make_unique<Impl>())
     platform::SetClock(&s.clock);
     SetSoundStatus(0);
     ResetToolkit();
+    // The blocks keep their pictures' names and build none of them.
+    Frame::SetDrawing(0);
     ResetGame();
     s.desktop = new Container(Record("desktop", "Container"), nullptr, 0, 0, 0, kWidth, kHeight);
     s.screen = new _EditorFrame(Record("_EditorFrame", "_EditorFrame"), s.desktop);
