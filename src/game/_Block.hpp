@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class ProgressBar;
 
@@ -232,8 +233,8 @@ public:
     static constexpr const char* kCheckNumber = "_check_number_block";
     static void Tick();
     // The request flags by name; other names are ignored (and read 0).
-    static void SetCheck(std::string name, int value);
-    static int GetCheck(std::string name);
+    static void SetCheck(std::string_view name, int value);
+    static int GetCheck(std::string_view name);
     static void GravitationPass();
 
     // ---- the level reader (BlockLevel.cpp)

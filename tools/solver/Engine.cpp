@@ -143,11 +143,8 @@ bool BoardAtRest()
     const auto& bombs = _BombBlock::GetLiveBlocks();
     if (!std::all_of(bombs.begin(), bombs.end(), Burning))
         return false;
-    // The names once: the game step reads them on every pass.
-    static const std::string gravitation = _Block::kCheckGravitation;
-    static const std::string number = _Block::kCheckNumber;
-    static const std::string statistic = _Block::kCheckStatistic;
-    return !_Block::GetCheck(gravitation) && !_Block::GetCheck(number) && !_Block::GetCheck(statistic);
+    return !_Block::GetCheck(_Block::kCheckGravitation) && !_Block::GetCheck(_Block::kCheckNumber) &&
+           !_Block::GetCheck(_Block::kCheckStatistic);
 }
 
 struct Engine::Impl {
