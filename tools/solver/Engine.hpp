@@ -89,7 +89,8 @@ public:
     bool HasBombs() const { return bombCount_ > 0; }
     std::size_t BombsLeft() const;
 
-    // The settled board now (read again only after the board changed).
+    // The settled board now: read from the game once, then kept until the
+    // next pass, start or restore.
     BoardState Capture() const;
     // The board as the state gives it: only the cells that differ from the
     // board now are made again (all when the board does not rest).
@@ -134,7 +135,7 @@ private:
     // it, and the block made for it by the last Restore.
     std::vector<unsigned> bombFuses_;
     std::vector<const _Block*> bombs_;
-    // The last Capture while the board has not changed since.
+    // The last Capture, until a pass, a start or a restore.
     mutable std::optional<BoardState> captured_;
     int bombCount_ = 0;
     bool rebuildOnRestore_ = false;
