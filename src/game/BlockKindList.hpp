@@ -7,6 +7,7 @@
 
 #include "shell/NumberText.hpp"
 #include "shell/XMLFile.hpp"
+#include "toolkit/Frame.hpp"
 #include "toolkit/ImageList.hpp"
 
 #include <algorithm>
@@ -27,12 +28,15 @@ public:
     }
 
     // At the start of a block's construction: the frames are built when no
-    // block of the kind lives. A list that cannot be allocated stays null.
+    // block of the kind lives. A list that cannot be allocated stays null,
+    // and so does the list of a board played without drawing.
     void PrepareFrames()
     {
         if (!blocks_.empty())
             return;
         frames_.reset();
+        if (Frame::IsDrawing() == 0)
+            return;
         try {
             frames_ = std::make_unique<ImageList>(ObjectInfo("\\\\" + kindName_ + "::imagelist", "\\\\ImageList*",
                                                              "\\\\void InitImageList(...)", "ImageList"),

@@ -10,7 +10,7 @@
 #include "game/_NumberBlock.hpp"
 #include "game/_TeleBlock.hpp"
 
-void _Block::SetCheck(std::string name, int value)
+void _Block::SetCheck(std::string_view name, int value)
 {
     if (name == kCheckStatistic)
         board_.checkStatistic = value;
@@ -20,7 +20,7 @@ void _Block::SetCheck(std::string name, int value)
         board_.checkNumber = value;
 }
 
-int _Block::GetCheck(std::string name)
+int _Block::GetCheck(std::string_view name)
 {
     if (name == kCheckStatistic)
         return board_.checkStatistic;

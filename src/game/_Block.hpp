@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class ProgressBar;
 
@@ -93,7 +94,11 @@ public:
 
     // ---- flags and fields
     int GetType() const { return type_; }
-    void SetType(int type) { type_ = type; }
+    void SetType(int type)
+    {
+        type_ = type;
+        WakeIronPass();
+    }
     int GetMovable() const { return movable_; }
     void SetMovable(int movable) { movable_ = movable; }
     int GetGravityAffected() const { return gravityAffected_; }
@@ -101,9 +106,17 @@ public:
     int GetEmpty() const { return empty_; }
     void SetEmpty(int empty) { empty_ = empty; }
     int GetMarked() const { return marked_; }
-    void SetMarked(int marked) { marked_ = marked; }
+    void SetMarked(int marked)
+    {
+        marked_ = marked;
+        WakeIronPass();
+    }
     int GetFinished() const { return finished_; }
-    void SetFinished(int finished) { finished_ = finished; }
+    void SetFinished(int finished)
+    {
+        finished_ = finished;
+        WakeIronPass();
+    }
     int GetEnterable() const { return enterable_; }
     void SetEnterable(int enterable) { enterable_ = enterable; }
     int GetIdle() const { return idle_; }
@@ -222,8 +235,8 @@ public:
     static constexpr const char* kCheckNumber = "_check_number_block";
     static void Tick();
     // The request flags by name; other names are ignored (and read 0).
-    static void SetCheck(std::string name, int value);
-    static int GetCheck(std::string name);
+    static void SetCheck(std::string_view name, int value);
+    static int GetCheck(std::string_view name);
     static void GravitationPass();
 
     // ---- the level reader (BlockLevel.cpp)
@@ -270,6 +283,12 @@ protected:
     int SaveBlockElement();
     virtual void SaveKindAttributes() {}
 
+    // Whether the iron pass has to look at the iron blocks: set whenever an
+    // iron block's type, mark or finish is set; the pass clears it when it
+    // finds none marked or finished.
+    static int GetIronPassAwake() { return board_.ironPassAwake; }
+    static void SetIronPassAwake(int awake) { board_.ironPassAwake = awake; }
+
     CellIndex cell_;
 
 private:
@@ -281,6 +300,12 @@ private:
     // made idle, enabled and (an empty cell) enterable again.
     static void SetBlockInPlace(_Block* block, int displaced);
     static _Block*& Entry(unsigned x, unsigned y) { return board_.grid[x][y]; }
+    // An iron block's type, mark or finish changed.
+    void WakeIronPass()
+    {
+        if (type_ == kIron)
+            board_.ironPassAwake = 1;
+    }
 
     // The level reader's state between its calls.
     struct LevelLoader {
@@ -361,6 +386,9 @@ private:
         int checkStatistic = 0;
         int checkGravitation = 0;
         int checkNumber = 0;
+        // 0 while no iron block is marked or finished: the iron pass has
+        // nothing to look at until a block's flags say otherwise.
+        int ironPassAwake = 1;
         int expectedChecksums[kLevelCount + 1] = {};
         LevelLoader loader;
     };

@@ -44,8 +44,28 @@ void _IronBlock::RemoveFromList(_IronBlock* block)
 
 void _IronBlock::UpdateAll()
 {
-    ReplaceFinished();
-    StartBurning();
+    // A board holds many iron blocks and most steps none has burnt and none
+    // is to start: the blocks are looked at only while one is marked or
+    // finished, and once for all first.
+    if (GetIronPassAwake() == 0)
+        return;
+    bool finished = false;
+    bool start = false;
+    bool marked = false;
+    for (const _IronBlock* block : kind_.Blocks()) {
+        finished |= block->GetFinished() == 1;
+        start |= block->GetMarked() == 1 && block->GetIdle() == 1;
+        marked |= block->GetMarked() == 1;
+    }
+    if (!finished && !marked) {
+        SetIronPassAwake(0);
+        return;
+    }
+    // Replacing a burnt block marks none: the blocks to start stay the same.
+    if (finished)
+        ReplaceFinished();
+    if (start)
+        StartBurning();
 }
 
 void _IronBlock::ReplaceFinished()

@@ -4,6 +4,7 @@
 #include "platform/Files.hpp"
 #include "platform/XmlDocument.hpp"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -142,32 +143,39 @@ int XMLFile::Update(const std::string& file, const std::string& id, const std::f
     return 1;
 }
 
+namespace {
+
+// The path of the first alias named exactly piece; the piece itself when
+// there is none or its path is empty.
+std::string_view Resolved(std::string_view piece)
+{
+    for (const auto& entry : store.aliasTable)
+        if (entry->GetAlias() == piece)
+            return entry->GetPath().empty() ? piece : std::string_view(entry->GetPath());
+    return piece;
+}
+
+} // namespace
+
 std::string XMLFile::ExpandPath(const std::string& path)
 {
+    // Every piece before a backslash, and the last one when it is not
+    // empty; the game builds file names this way many times a pass.
     std::string result;
-    std::string piece;
-    for (const char c : path) {
-        if (c == '\\') {
-            result += ResolveAlias(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
+    const std::string_view text(path);
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\\'); end != std::string_view::npos; end = text.find('\\', start)) {
+        result += Resolved(text.substr(start, end - start));
+        start = end + 1;
     }
-    if (!piece.empty())
-        result += ResolveAlias(piece);
+    if (start < text.size())
+        result += Resolved(text.substr(start));
     return result;
 }
 
 std::string XMLFile::ResolveAlias(const std::string& piece)
 {
-    for (const auto& entry : store.aliasTable) {
-        if (entry->GetAlias() == piece) {
-            std::string path = entry->GetPath();
-            return path.empty() ? piece : path;
-        }
-    }
-    return piece;
+    return std::string(Resolved(piece));
 }
 
 int XMLFile::LoadPathInfo(const std::string& file)

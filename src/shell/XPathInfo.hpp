@@ -10,8 +10,8 @@ public:
     XPathInfo(std::string alias, std::string path, int type);
     virtual ~XPathInfo() = default;
 
-    std::string GetAlias() const { return alias_; }
-    std::string GetPath() const { return path_; }
+    const std::string& GetAlias() const { return alias_; }
+    const std::string& GetPath() const { return path_; }
     int GetType() const { return type_; }
 
 private:

@@ -11,6 +11,16 @@
 
 #include <new>
 
+namespace {
+
+// Whether pictures and bars build their surfaces.
+struct DrawingState {
+    int drawing = 1;
+};
+DrawingState drawingState;
+
+} // namespace
+
 Frame::Frame(ObjectInfo info) : Object(std::move(info))
 {
     try {
@@ -131,6 +141,16 @@ void Frame::Show(int shown)
         OnShow();
 }
 
+void Frame::SetDrawing(int drawing)
+{
+    drawingState.drawing = drawing;
+}
+
+int Frame::IsDrawing()
+{
+    return drawingState.drawing;
+}
+
 void Frame::SetVisible(int visible)
 {
     if (shown_ != 1)
@@ -192,6 +212,7 @@ void Frame::ResetFrameState()
     ResetTimerState();
     ResetDispatchState();
     ResetTreeState();
+    drawingState = DrawingState{};
 }
 
 // ---------------------------------------------------------------- focus, hover, pressed

@@ -102,6 +102,12 @@ public:
     // Only while shown: stores the flag and shows or hides the surface.
     void SetVisible(int visible);
     int GetVisible() const { return visible_; }
+    // Whether pictures and bars build their images and surfaces (1 as a
+    // process starts). With 0, for a board played headless, they keep
+    // their files and values and build, decode and copy nothing; one made
+    // meanwhile shows nothing until its next rebuild.
+    static void SetDrawing(int drawing);
+    static int IsDrawing();
 
     // ---- plain accessors
     void SetEnabled(int enabled) { enabled_ = enabled; }
@@ -288,8 +294,8 @@ public:
     // Forgets the root and the current node.
     static void ResetTree();
     // Every record of the frames (the dispatch, the timers, the tree, the
-    // hint) as at the start of a process: the hint and every timer deleted.
-    // No other frame may be left.
+    // hint, drawing) as at the start of a process: the hint and every timer
+    // deleted. No other frame may be left.
     static void ResetFrameState();
     static Frame* GetRoot();
     // The node the last lookup or hit test left current; null when none.

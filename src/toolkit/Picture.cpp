@@ -49,9 +49,11 @@ void Picture::DropImage()
 
 void Picture::Update()
 {
-    if (lock_.Recreate() == 1)
-        ReCreateObject();
-    CopyDCToParent();
+    if (IsDrawing() == 1) {
+        if (lock_.Recreate() == 1)
+            ReCreateObject();
+        CopyDCToParent();
+    }
     if (autoRecalculate_ == 1)
         Recalculate(0, this);
     NotifyChanged();

@@ -23,8 +23,9 @@ public:
     // leaves the tree.
     ~Picture() override;
 
-    // Rebuilds the image when the re-create flag is set, copies it into the
-    // frame surface (virtually), recalculates and marks the parent changed.
+    // Rebuilds the image when the re-create flag is set and copies it into
+    // the frame surface (virtually), both only while frames draw;
+    // recalculates and marks the parent changed.
     void Update() override;
     // The hand cursor while an active file is set (else the frame's own) on
     // every call; on first entry selects, starts the hint delay when the

@@ -101,9 +101,11 @@ int ProgressBar::FillLength()
 
 void ProgressBar::Update()
 {
-    if (lock_.Recreate() == 1)
-        ReCreateObject();
-    CopyDCToParent();
+    if (IsDrawing() == 1) {
+        if (lock_.Recreate() == 1)
+            ReCreateObject();
+        CopyDCToParent();
+    }
     Recalculate(0, this);
     bar_.reset();
     if (notify_)

@@ -18,7 +18,8 @@ public:
     ~ProgressBar() override;
 
     // Redraws while the re-create flag is 1, copies the drawn bar into the
-    // frame surface and marks the parent changed.
+    // frame surface (both only while frames draw) and marks the parent
+    // changed.
     void Update() override;
     void OnMouseFocus() override;
     void OnMouseLeave() override;

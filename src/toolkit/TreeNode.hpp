@@ -27,21 +27,25 @@ public:
     {
         if (!node || !node->value_)
             return;
-        children_.insert({node->value_->GetZOrder(), node});
+        node->key_ = node->value_->GetZOrder();
+        children_.insert({node->key_, node});
         node->parent_ = this;
     }
 
     // Takes out the first child entry that holds the node (by node, not by
-    // key); the node itself stays.
+    // key); the node itself stays. Looked for under the key it was added
+    // with first, so that a board of many blocks is not walked.
     void RemoveChild(TreeNode* node)
     {
-        for (auto it = children_.begin(); it != children_.end(); ++it) {
-            if (it->second == node) {
-                children_.erase(it);
-                node->parent_ = nullptr;
-                return;
-            }
-        }
+        if (!node)
+            return;
+        const auto [first, last] = children_.equal_range(node->key_);
+        for (auto it = first; it != last; ++it)
+            if (it->second == node)
+                return Erase(it);
+        for (auto it = children_.begin(); it != children_.end(); ++it)
+            if (it->second == node)
+                return Erase(it);
     }
 
     // Takes out every child entry; the child nodes stay, without a parent.
@@ -65,7 +69,15 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
 
 private:
+    void Erase(typename std::multimap<int, TreeNode*>::iterator it)
+    {
+        it->second->parent_ = nullptr;
+        children_.erase(it);
+    }
+
     T value_;
     TreeNode* parent_ = nullptr;
+    // The key of its entry under its parent.
+    int key_ = 0;
     std::multimap<int, TreeNode*> children_;
 };

@@ -82,6 +82,22 @@ TEST_F(IronBlockTest, ABurnShowsItsFramesInFixedStepsThenTheBlocksAboveFallIn)
     ExpectConsistent();
 }
 
+TEST_F(IronBlockTest, ThePassThatFoundNothingStillSeesEveryLaterMarkAndFinish)
+{
+    if (!OpenKinds({"1.1", "III", "III"}, _Block::kDown))
+        GTEST_SKIP() << "no generated game data";
+    Steps(3);
+    KindAt<_IronBlock>(0, 2)->SetFinished(1);
+    Step();
+    EXPECT_EQ(At(0, 2)->GetType(), _Block::kFly) << "a finished block is replaced";
+    Steps(3);
+    auto* marked = KindAt<_IronBlock>(1, 2);
+    marked->SetMarked(1);
+    Step();
+    EXPECT_EQ(marked->GetIdle(), 0) << "a marked block starts to burn";
+    EXPECT_EQ(KindAt<_IronBlock>(2, 2)->GetIdle(), 1);
+}
+
 TEST_F(IronBlockTest, TheFocusOnABurntBlockGoesToItsEmptyCell)
 {
     if (!OpenKinds({"I.", "3."}, _Block::kNone))

@@ -6,6 +6,12 @@
 #include "solver/Engine.hpp"
 #include "solver/Search.hpp"
 
+#include "game/_Block.hpp"
+#include "game/_BombBlock.hpp"
+#include "shell/DirectDrawSurface.hpp"
+#include "shell/Resource.hpp"
+#include "toolkit/ProgressBar.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +129,68 @@ TEST_F(SolverTest, TheQuickRestoreFindsWhatBuildingEveryBoardAnewFinds)
         EXPECT_EQ(quick.edges, slow.edges);
         EXPECT_EQ(quick.solution.Pushes(), slow.solution.Pushes());
     }
+}
+
+TEST_F(SolverTest, NoPictureIsBuiltDecodedOrDrawnWhileTheBoardPlays)
+{
+    // A bomb burns the iron under it, a 2 is sent on by a teleport and
+    // meets the other, then the two 1s meet: every kind animates before the
+    // last push.
+    const levels::Level level = Board("down",
+                                      {"..*.........", ".1I.1.2..2..", "IIIIIIIAIIaI", "IIIIIIIIIIII"}, {30});
+    const std::size_t surfaces = DirectDrawSurface::GetRegisteredCount();
+    const int pictures = Resource::GetCount();
+    ASSERT_EQ(engine.Start(level, solver::Speed{}), solver::Outcome::kSettled);
+
+    int passes = 0;
+    std::string first;
+    int faults = 0;
+    // After every pass: no block holds a surface or an image, no fuse bar a
+    // surface, and no surface was made or picture loaded. The message of a
+    // level's end is no part of the board.
+    const auto look = [&](const char* when) {
+        std::string fault;
+        for (unsigned y = 0; y < level.Rows(); ++y)
+            for (unsigned x = 0; x < level.Columns(); ++x)
+                if (const _Block* block = _Block::GetBoardBlock(x, y); block && (block->GetDC() || block->GetImage()))
+                    fault = "a block's picture";
+        for (const _BombBlock* bomb : _BombBlock::GetLiveBlocks())
+            if (bomb->GetBar() && bomb->GetBar()->GetDC())
+                fault = "a fuse bar";
+        if (_Block::GetGameRunning() == 1 &&
+            (DirectDrawSurface::GetRegisteredCount() != surfaces || Resource::GetCount() != pictures))
+            fault = "a surface or a loaded picture";
+        if (!fault.empty() && faults++ == 0)
+            first = fault + " after pass " + std::to_string(passes) + " of " + when;
+    };
+    const auto pass = [&](const char* when) {
+        engine.Pass();
+        ++passes;
+        look(when);
+    };
+    look("the start");
+
+    // Until the bomb went off and the board rests.
+    while ((!_BombBlock::GetLiveBlocks().empty() || !solver::BoardAtRest()) && passes < 2000)
+        pass("the wait");
+    const struct {
+        unsigned x, y;
+        int direction;
+        const char* name;
+    } pushes[] = {{6, 1, _Block::kRight, "the teleport"}, {1, 1, _Block::kRight, "the first 1"},
+                  {4, 1, _Block::kLeft, "the last push"}};
+    for (const auto& push : pushes) {
+        _Block* block = _Block::GetBoardBlock(push.x, push.y);
+        ASSERT_TRUE(block && block->StartPush(push.direction) == 1) << push.name;
+        for (int i = 0; i < solver::Engine::kPassLimit && _Block::GetGameRunning() == 1; ++i) {
+            pass(push.name);
+            if (solver::BoardAtRest())
+                break;
+        }
+    }
+    EXPECT_EQ(_Block::GetGameRunning(), 0) << "the last push solves the level";
+    EXPECT_GT(passes, 300);
+    EXPECT_EQ(faults, 0) << "first: " << first;
 }
 
 TEST_F(SolverTest, TheCheckNamesTheStepThatFails)

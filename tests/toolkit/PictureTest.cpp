@@ -65,6 +65,26 @@ TEST_P(PictureTest, ShowsItsFileSizedToIt)
     EXPECT_THROW(Picture(Record("missing"), parent.get(), 0, 0, 1, (dir_ / "none.bmp").string()), Exception);
 }
 
+TEST_P(PictureTest, WithoutDrawingNothingIsLoadedOrCopied)
+{
+    Frame::SetDrawing(0);
+    Picture picture(Record("headless"), parent.get(), 3, 4, 7, red);
+    picture.SetFile(green);
+    picture.SetActiveFile(blue);
+    picture.SetSelected(1);
+    // Not even a file that cannot be loaded is looked at.
+    picture.SetFile((dir_ / "none.bmp").string());
+    EXPECT_EQ(picture.GetFile(), (dir_ / "none.bmp").string());
+    EXPECT_EQ(picture.GetActiveFile(), blue);
+    EXPECT_EQ(picture.GetImage(), nullptr);
+    EXPECT_EQ(picture.GetDC(), nullptr);
+    EXPECT_EQ(parent->GetChanged(), 1);
+
+    Frame::SetDrawing(1);
+    picture.SetFile(green);
+    EXPECT_EQ(Shown(picture), kGreen) << "drawn again with the next change";
+}
+
 // One step of a hover sequence.
 enum class Act { Hover, Leave, SetActive, SetInactive, Select, Deselect };
 

@@ -35,6 +35,22 @@ protected:
 INSTANTIATE_TEST_SUITE_P(BothFormats, ProgressBarTest, ::testing::Values(Mode::FullScreen16, Mode::Window32),
                          ModeName);
 
+TEST_P(ProgressBarTest, WithoutDrawingTheValueIsKeptAndNothingDrawn)
+{
+    Frame::SetDrawing(0);
+    ProgressBar bar(Record(), parent.get(), 2, 3, 1, 10, 34);
+    bar.SetMax(300);
+    bar.SetValue(120);
+    bar.SetFillColour(0xff);
+    EXPECT_EQ(bar.GetValue(), 120u);
+    EXPECT_EQ(bar.Percent(), 40.0);
+    EXPECT_EQ(bar.GetDC(), nullptr);
+    Frame::SetDrawing(1);
+    bar.SetValue(60);
+    ASSERT_NE(bar.GetDC(), nullptr) << "drawn again with the next change";
+    EXPECT_EQ(bar.GetDC()->GetHeight(), 34);
+}
+
 TEST_P(ProgressBarTest, ValueToFillInBothDirections)
 {
     struct Rect {

@@ -104,7 +104,8 @@ bool AllResting(const std::vector<Kind*>& blocks)
     return std::all_of(blocks.begin(), blocks.end(), [](const Kind* block) { return Resting(block); });
 }
 
-char SymbolOf(const levels::Level& level, const _Block* block, unsigned x, unsigned y)
+// The symbol of a block on a cell whose level symbol is given.
+char SymbolOf(const _Block* block, char start)
 {
     if (!block)
         return '#';
@@ -113,11 +114,9 @@ char SymbolOf(const levels::Level& level, const _Block* block, unsigned x, unsig
         return '.';
     case _Block::kNumber:
         return static_cast<char>('0' + static_cast<const _NumberBlock*>(block)->GetNumber());
-    case _Block::kIron: {
+    case _Block::kIron:
         // Iron never moves: its plate is the level's.
-        const char plate = level.At(x, y);
-        return plate >= 'I' && plate <= 'K' ? plate : 'I';
-    }
+        return start >= 'I' && start <= 'K' ? start : 'I';
     case _Block::kBomb:
         return '*';
     case _Block::kTele: {
@@ -143,11 +142,8 @@ bool BoardAtRest()
     const auto& bombs = _BombBlock::GetLiveBlocks();
     if (!std::all_of(bombs.begin(), bombs.end(), Burning))
         return false;
-    // The names once: the game step reads them on every pass.
-    static const std::string gravitation = _Block::kCheckGravitation;
-    static const std::string number = _Block::kCheckNumber;
-    static const std::string statistic = _Block::kCheckStatistic;
-    return !_Block::GetCheck(gravitation) && !_Block::GetCheck(number) && !_Block::GetCheck(statistic);
+    return !_Block::GetCheck(_Block::kCheckGravitation) && !_Block::GetCheck(_Block::kCheckNumber) &&
+           !_Block::GetCheck(_Block::kCheckStatistic);
 }
 
 struct Engine::Impl {
@@ -190,6 +186,8 @@ Engine::Engine(const std::string& dataDir) : impl_(std::make_unique<Impl>())
     platform::SetClock(&s.clock);
     SetSoundStatus(0);
     ResetToolkit();
+    // The blocks keep their pictures' names and build none of them.
+    Frame::SetDrawing(0);
     ResetGame();
     s.desktop = new Container(Record("desktop", "Container"), nullptr, 0, 0, 0, kWidth, kHeight);
     s.screen = new _EditorFrame(Record("_EditorFrame", "_EditorFrame"), s.desktop);
@@ -220,6 +218,7 @@ Engine::~Engine()
 
 void Engine::ClearBoard()
 {
+    captured_.reset();
     Frame::DeleteAllTimers();
     _Block::ClearGrid();
     _EditorFrame::DestroyLevelContainer();
@@ -332,15 +331,20 @@ Outcome Engine::Start(const levels::Level& level, const Speed& speed)
 
 std::string BoardCells(const levels::Level& level)
 {
-    std::string cells(static_cast<std::size_t>(level.Columns()) * level.Rows(), '#');
-    for (unsigned y = 0; y < level.Rows(); ++y)
-        for (unsigned x = 0; x < level.Columns(); ++x)
-            cells[y * level.Columns() + x] = SymbolOf(level, _Block::GetBoardBlock(x, y), x, y);
+    const unsigned columns = level.Columns();
+    std::string cells(static_cast<std::size_t>(columns) * level.Rows(), '#');
+    for (unsigned y = 0; y < level.Rows(); ++y) {
+        const std::string& row = level.rows[y];
+        for (unsigned x = 0; x < columns; ++x)
+            cells[y * columns + x] = SymbolOf(_Block::GetBoardBlock(x, y), row[x]);
+    }
     return cells;
 }
 
 BoardState Engine::Capture() const
 {
+    if (captured_)
+        return *captured_;
     BoardState state;
     const unsigned columns = level_.Columns();
     state.cells = BoardCells(level_);
@@ -355,11 +359,18 @@ BoardState Engine::Capture() const
         state.bombs[id].cell = static_cast<int>(bomb->GetCell().GetY() * columns + bomb->GetCell().GetX());
         state.bombs[id].value = bomb->GetBar() ? bomb->GetBar()->GetValue() : 0;
     }
+    captured_ = state;
     return state;
 }
 
 void Engine::Restore(const BoardState& state)
 {
+    // The board already is the state: nothing to make again, unless a bomb
+    // lives (bombs are always made anew, their fuses' timers with them).
+    const auto bombLives = [](const BombState& bomb) { return bomb.cell >= 0; };
+    if (captured_ && *captured_ == state && std::none_of(state.bombs.begin(), state.bombs.end(), bombLives) &&
+        !rebuildOnRestore_ && BoardAtRest() && _Block::GetGameRunning() == 1)
+        return;
     if (rebuildOnRestore_ || !BoardAtRest() || _Block::GetGameRunning() != 1) {
         Build(state);
         _Block::SetBoardActive(1);
@@ -367,6 +378,7 @@ void Engine::Restore(const BoardState& state)
         return;
     }
     BoardState now = Capture();
+    captured_.reset();
     const unsigned columns = level_.Columns();
     const auto place = [columns](std::size_t i) { return CellIndex(CellIndex::Pair{static_cast<unsigned>(i % columns), static_cast<unsigned>(i / columns)}); };
     bool teleports = false;
@@ -416,6 +428,7 @@ void Engine::Restore(const BoardState& state)
 
 void Engine::Pass()
 {
+    captured_.reset();
     impl_->clock.Advance(kPassMs);
     impl_->desktop->HandlerTimers();
     _Block::Tick();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ public:
     bool HasBombs() const { return bombCount_ > 0; }
     std::size_t BombsLeft() const;
 
-    // The settled board now.
+    // The settled board now: read from the game once, then kept until the
+    // next pass, start or restore.
     BoardState Capture() const;
     // The board as the state gives it: only the cells that differ from the
     // board now are made again (all when the board does not rest).
@@ -133,6 +135,8 @@ private:
     // it, and the block made for it by the last Restore.
     std::vector<unsigned> bombFuses_;
     std::vector<const _Block*> bombs_;
+    // The last Capture, until a pass, a start or a restore.
+    mutable std::optional<BoardState> captured_;
     int bombCount_ = 0;
     bool rebuildOnRestore_ = false;
 };
