@@ -61,6 +61,20 @@ _Block* _Block::GetBoardBlock(unsigned x, unsigned y)
     return Entry(x, y);
 }
 
+const Picture* _Block::GetFloor(unsigned x, unsigned y)
+{
+    if (x >= board_.columnCount || y >= board_.rowCount)
+        return nullptr;
+    return board_.floor[x][y];
+}
+
+void _Block::DeleteFloor(unsigned x, unsigned y)
+{
+    Picture* floor = board_.floor[x][y];
+    board_.floor[x][y] = nullptr;
+    delete floor;
+}
+
 void _Block::DeleteBoard()
 {
     board_.activeBlock = nullptr;
@@ -69,6 +83,7 @@ void _Block::DeleteBoard()
             _Block* block = Entry(x, y);
             Entry(x, y) = nullptr;
             delete block;
+            DeleteFloor(x, y);
         }
 }
 
@@ -80,6 +95,7 @@ void _Block::DeleteAllCells()
             _Block* block = Entry(x, y);
             Entry(x, y) = nullptr;
             delete block;
+            DeleteFloor(x, y);
         }
 }
 
@@ -104,6 +120,10 @@ void _Block::ShowBoard(int show)
         return;
     for (unsigned x = 0; x < board_.columnCount; ++x)
         for (unsigned y = 0; y < board_.rowCount; ++y) {
+            if (Picture* floor = board_.floor[x][y]) {
+                floor->Show(show);
+                floor->SetChanged(1);
+            }
             _Block* block = Entry(x, y);
             if (!block)
                 continue;

@@ -192,6 +192,7 @@ void _Block::ReadCell(unsigned x, unsigned y)
     _Block* block = Entry(x, y);
     if (!block)
         return;
+    PutFloor(block->GetParent(), x, y);
     if (load.firstBlock == 1) {
         block->SetTabStop(1);
         load.firstBlock = 0;
@@ -272,6 +273,21 @@ _Block* _Block::CreateCellBlock(Frame* parent, unsigned x, unsigned y, const std
         // No block: the cell stays a wall.
     }
     return nullptr;
+}
+
+void _Block::PutFloor(Frame* parent, unsigned x, unsigned y)
+{
+    DeleteFloor(x, y);
+    const CellIndex cell(CellIndex::Pair{x, y});
+    try {
+        auto* floor = new Picture(CellRecord("_floor", "Picture", "void Create(...)"), parent, cell.GetPixelX(),
+                                  cell.GetPixelY(), kFloorZOrder, Sprite("skin1_floor.bmp"));
+        floor->SetFocusSound(0);
+        floor->SetEnabled(0);
+        board_.floor[x][y] = floor;
+    } catch (const std::bad_alloc&) {
+        // No floor: the cell plays as it is and looks like a wall.
+    }
 }
 
 void _Block::ReadClosingSections()
