@@ -3,6 +3,7 @@
 #include "game/_Block.hpp"
 
 #include "game/LevelChecksums.hpp"
+#include "game/_BoardFloor.hpp"
 #include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "toolkit/Container.hpp"
@@ -61,41 +62,34 @@ _Block* _Block::GetBoardBlock(unsigned x, unsigned y)
     return Entry(x, y);
 }
 
-const Picture* _Block::GetFloor(unsigned x, unsigned y)
+void _Block::DeleteFloor()
 {
-    if (x >= board_.columnCount || y >= board_.rowCount)
-        return nullptr;
-    return board_.floor[x][y];
-}
-
-void _Block::DeleteFloor(unsigned x, unsigned y)
-{
-    Picture* floor = board_.floor[x][y];
-    board_.floor[x][y] = nullptr;
+    _BoardFloor* floor = board_.floor;
+    board_.floor = nullptr;
     delete floor;
 }
 
 void _Block::DeleteBoard()
 {
     board_.activeBlock = nullptr;
+    DeleteFloor();
     for (unsigned x = 0; x < board_.columnCount; ++x)
         for (unsigned y = 0; y < board_.rowCount; ++y) {
             _Block* block = Entry(x, y);
             Entry(x, y) = nullptr;
             delete block;
-            DeleteFloor(x, y);
         }
 }
 
 void _Block::DeleteAllCells()
 {
     board_.activeBlock = nullptr;
+    DeleteFloor();
     for (unsigned x = 0; x < kGridSize; ++x)
         for (unsigned y = 0; y < kGridSize; ++y) {
             _Block* block = Entry(x, y);
             Entry(x, y) = nullptr;
             delete block;
-            DeleteFloor(x, y);
         }
 }
 
@@ -118,12 +112,13 @@ void _Block::ShowBoard(int show)
 {
     if (!HasGameContainer())
         return;
+    if (_BoardFloor* floor = board_.floor) {
+        floor->Show(show);
+        if (Frame* parent = floor->GetNotifyFrame())
+            parent->SetChanged(1);
+    }
     for (unsigned x = 0; x < board_.columnCount; ++x)
         for (unsigned y = 0; y < board_.rowCount; ++y) {
-            if (Picture* floor = board_.floor[x][y]) {
-                floor->Show(show);
-                floor->SetChanged(1);
-            }
             _Block* block = Entry(x, y);
             if (!block)
                 continue;

@@ -1,8 +1,8 @@
 // One block of the board, the base of the five block kinds: a picture that
 // sits on its cell inside the play screen's game container. The class also
 // holds the board (a 25 x 25 grid of blocks, null for a wall, and the floor
-// pictures under the cells that are not walls) and the game state that every
-// block shares, in one record (BoardState).
+// under the cells that are not walls) and the game state that every block
+// shares, in one record (BoardState).
 //
 // The code is split by concern, all members of _Block:
 //   _Block.cpp      the block: flags, update lock, selection look, events,
@@ -20,6 +20,7 @@
 #include <string>
 
 class ProgressBar;
+class _BoardFloor;
 
 class _Block : public Picture {
 public:
@@ -153,15 +154,12 @@ public:
     static _Block* GetBlockAt(const CellIndex& cell);
     // The entry of a cell of the current board; null off the board.
     static _Block* GetBoardBlock(unsigned x, unsigned y);
-    // The floor picture under a cell of the current board, which the level
-    // reader lays under every cell that is not a wall; null for a wall and
-    // off the board. It lies below every block (z-order 0, which the hit
-    // test never picks) and stays while blocks come and go in its cell.
-    static const Picture* GetFloor(unsigned x, unsigned y);
-    static constexpr int kFloorZOrder = 0;
-    // Delete the blocks and floors of the current board (DeleteBoard) or of
-    // the whole grid (DeleteAllCells, ClearGrid) and forget the highlighted
-    // block.
+    // The floor under the current board, with a tile under every cell that
+    // is not a wall (the level reader lays them); null without a board.
+    static const _BoardFloor* GetFloor() { return board_.floor; }
+    // Delete the floor and the blocks of the current board (DeleteBoard) or
+    // of the whole grid (DeleteAllCells, ClearGrid) and forget the
+    // highlighted block.
     static void DeleteBoard();
     static void DeleteAllCells();
     static void ClearGrid();
@@ -285,10 +283,10 @@ private:
     // made idle, enabled and (an empty cell) enterable again.
     static void SetBlockInPlace(_Block* block, int displaced);
     static _Block*& Entry(unsigned x, unsigned y) { return board_.grid[x][y]; }
-    // Lays the floor under the cell (the reader, for a cell that holds a
-    // block); deletes the cell's floor.
-    static void PutFloor(Frame* parent, unsigned x, unsigned y);
-    static void DeleteFloor(unsigned x, unsigned y);
+    // Lays the floor's tile under the cell, making the floor of the board
+    // first (the reader, for a cell that holds a block); deletes the floor.
+    static void LayFloor(Frame* parent, unsigned x, unsigned y);
+    static void DeleteFloor();
 
     // The level reader's state between its calls.
     struct LevelLoader {
@@ -340,8 +338,8 @@ private:
         // The grid (null: a wall), the current board's size, its origin on
         // the screen and the layout pitch.
         _Block* grid[kGridSize][kGridSize] = {};
-        // The floor under each cell that is not a wall, by [column][row].
-        Picture* floor[kGridSize][kGridSize] = {};
+        // The floor under the board's cells that are not walls.
+        _BoardFloor* floor = nullptr;
         unsigned columnCount = kGridSize;
         unsigned rowCount = kGridSize;
         int originX = 0;

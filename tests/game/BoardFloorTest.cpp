@@ -6,6 +6,7 @@
 #include "PlayFixture.hpp"
 
 #include "game/ProgressCode.hpp"
+#include "game/_BoardFloor.hpp"
 #include "game/_FlyBlock.hpp"
 #include "platform/Files.hpp"
 #include "platform/ImageDecode.hpp"
@@ -161,53 +162,55 @@ TEST(BoardFloorTest, TheFloorLiesUnderEveryCellButTheWallsAndGoesWithTheBoard)
     PlayGame play(setup);
     play.NewGame();
 
-    // Exactly the cells that hold a block, below every block and out of
-    // the pointer's reach.
-    const auto expectFloorsMatchBoard = [] {
+    // A tile under exactly the cells that hold a block; the floor below
+    // every block and out of the pointer's reach.
+    const auto expectFloorMatchesBoard = [] {
+        const _BoardFloor* floor = _Block::GetFloor();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_EQ(floor->GetParent(), Play().game_container);
+        EXPECT_EQ(floor->GetLeft(), _Block::GetOriginX());
+        EXPECT_EQ(floor->GetTop(), _Block::GetOriginY());
+        EXPECT_EQ(floor->GetWidth(), static_cast<int>(_Block::GetColumnCount()) * 32);
+        EXPECT_EQ(floor->GetHeight(), static_cast<int>(_Block::GetRowCount()) * 32);
+        EXPECT_EQ(floor->GetZOrder(), 0);
+        EXPECT_EQ(floor->GetEnabled(), 0);
+        EXPECT_EQ(floor->IsShown(), 1);
         for (unsigned x = 0; x < _Block::GetColumnCount(); ++x)
             for (unsigned y = 0; y < _Block::GetRowCount(); ++y) {
-                SCOPED_TRACE("cell " + std::to_string(x) + ", " + std::to_string(y));
                 const _Block* block = _Block::GetBoardBlock(x, y);
-                const Picture* floor = _Block::GetFloor(x, y);
-                ASSERT_EQ(floor != nullptr, block != nullptr);
-                if (!floor)
-                    continue;
-                EXPECT_EQ(floor->GetParent(), Play().game_container);
-                EXPECT_EQ(floor->GetLeft(), block->GetLeft());
-                EXPECT_EQ(floor->GetTop(), block->GetTop());
-                EXPECT_EQ(floor->GetZOrder(), 0);
-                EXPECT_LT(floor->GetZOrder(), block->GetZOrder());
-                EXPECT_EQ(floor->GetEnabled(), 0);
-                EXPECT_EQ(floor->IsShown(), 1);
+                EXPECT_EQ(floor->HasTile(x, y), block != nullptr) << "cell " << x << ", " << y;
+                if (block) {
+                    EXPECT_LT(floor->GetZOrder(), block->GetZOrder());
+                }
             }
     };
-    expectFloorsMatchBoard();
-    const Picture* under = _Block::GetFloor(1, 0);
+    expectFloorMatchesBoard();
+    const _BoardFloor* first = _Block::GetFloor();
 
     // The pause hides the floor with the blocks.
     play.game().Keys({kPause});
     ASSERT_EQ(BoxMessage(), "P A U S E");
-    EXPECT_EQ(under->IsShown(), 0);
+    EXPECT_EQ(first->IsShown(), 0);
     play.game().Keys({kEnter});
-    EXPECT_EQ(under->IsShown(), 1);
+    EXPECT_EQ(first->IsShown(), 1);
 
-    // The pair vanishes; its cells keep their floor. The next level lays
-    // its own.
+    // The pair vanishes; its cells keep their tiles. The next level lays
+    // its own floor.
     play.Select(1, 0);
     play.Push(kRight);
     ASSERT_GE(play.RunUntil([] { return !Overlay().empty(); }, 300), 0);
-    EXPECT_EQ(_Block::GetFloor(1, 0), under);
+    EXPECT_EQ(_Block::GetFloor(), first);
+    EXPECT_TRUE(first->HasTile(1, 0));
+    EXPECT_TRUE(first->HasTile(3, 0));
     ASSERT_GE(play.RunUntil([] { return _Block::GetLevel() == 2; }, kPausePasses + 100), 0);
     ASSERT_GE(play.WaitForLevel(), 0);
-    expectFloorsMatchBoard();
+    expectFloorMatchesBoard();
 
     // The main menu takes the board and its floor away.
     play.ClickOn(Play().picture_button_main);
     play.ClickOn(Play()._message_box->GetYes());
     ASSERT_EQ(play.game().Screen(), "_MainFrame");
-    for (unsigned x = 0; x < _Block::kGridSize; ++x)
-        for (unsigned y = 0; y < _Block::kGridSize; ++y)
-            EXPECT_EQ(_Block::GetFloor(x, y), nullptr);
+    EXPECT_EQ(_Block::GetFloor(), nullptr);
 }
 
 } // namespace
