@@ -3,6 +3,7 @@
 #include "game/_Block.hpp"
 
 #include "game/LevelChecksums.hpp"
+#include "game/_BoardFloor.hpp"
 #include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
 #include "toolkit/Container.hpp"
@@ -61,9 +62,17 @@ _Block* _Block::GetBoardBlock(unsigned x, unsigned y)
     return Entry(x, y);
 }
 
+void _Block::DeleteFloor()
+{
+    _BoardFloor* floor = board_.floor;
+    board_.floor = nullptr;
+    delete floor;
+}
+
 void _Block::DeleteBoard()
 {
     board_.activeBlock = nullptr;
+    DeleteFloor();
     for (unsigned x = 0; x < board_.columnCount; ++x)
         for (unsigned y = 0; y < board_.rowCount; ++y) {
             _Block* block = Entry(x, y);
@@ -75,6 +84,7 @@ void _Block::DeleteBoard()
 void _Block::DeleteAllCells()
 {
     board_.activeBlock = nullptr;
+    DeleteFloor();
     for (unsigned x = 0; x < kGridSize; ++x)
         for (unsigned y = 0; y < kGridSize; ++y) {
             _Block* block = Entry(x, y);
@@ -102,6 +112,11 @@ void _Block::ShowBoard(int show)
 {
     if (!HasGameContainer())
         return;
+    if (_BoardFloor* floor = board_.floor) {
+        floor->Show(show);
+        if (Frame* parent = floor->GetNotifyFrame())
+            parent->SetChanged(1);
+    }
     for (unsigned x = 0; x < board_.columnCount; ++x)
         for (unsigned y = 0; y < board_.rowCount; ++y) {
             _Block* block = Entry(x, y);

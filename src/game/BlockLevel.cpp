@@ -14,6 +14,7 @@
 
 #include "game/_EditorFrame.hpp"
 #include "game/_BlockStatistic.hpp"
+#include "game/_BoardFloor.hpp"
 #include "game/_BombBlock.hpp"
 #include "game/_FlyBlock.hpp"
 #include "game/_IronBlock.hpp"
@@ -192,6 +193,7 @@ void _Block::ReadCell(unsigned x, unsigned y)
     _Block* block = Entry(x, y);
     if (!block)
         return;
+    LayFloor(block->GetParent(), x, y);
     if (load.firstBlock == 1) {
         block->SetTabStop(1);
         load.firstBlock = 0;
@@ -272,6 +274,22 @@ _Block* _Block::CreateCellBlock(Frame* parent, unsigned x, unsigned y, const std
         // No block: the cell stays a wall.
     }
     return nullptr;
+}
+
+void _Block::LayFloor(Frame* parent, unsigned x, unsigned y)
+{
+    if (!board_.floor) {
+        try {
+            board_.floor = new _BoardFloor(CellRecord("_floor", "_BoardFloor", "void Create(...)"), parent,
+                                           board_.originX, board_.originY, board_.columnCount, board_.rowCount,
+                                           Sprite("skin1_floor.bmp"));
+        } catch (const std::bad_alloc&) {
+            // No floor: the board plays as it is, every cell looking like a
+            // wall.
+            return;
+        }
+    }
+    board_.floor->Lay(x, y);
 }
 
 void _Block::ReadClosingSections()

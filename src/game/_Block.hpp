@@ -1,7 +1,8 @@
 // One block of the board, the base of the five block kinds: a picture that
 // sits on its cell inside the play screen's game container. The class also
-// holds the board (a 25 x 25 grid of blocks, null for a wall) and the game
-// state that every block shares, in one record (BoardState).
+// holds the board (a 25 x 25 grid of blocks, null for a wall, and the floor
+// under the cells that are not walls) and the game state that every block
+// shares, in one record (BoardState).
 //
 // The code is split by concern, all members of _Block:
 //   _Block.cpp      the block: flags, update lock, selection look, events,
@@ -20,6 +21,7 @@
 #include <string_view>
 
 class ProgressBar;
+class _BoardFloor;
 
 class _Block : public Picture {
 public:
@@ -166,12 +168,17 @@ public:
     static _Block* GetBlockAt(const CellIndex& cell);
     // The entry of a cell of the current board; null off the board.
     static _Block* GetBoardBlock(unsigned x, unsigned y);
-    // Delete the blocks of the current board (DeleteBoard) or of the whole
-    // grid (DeleteAllCells, ClearGrid) and forget the highlighted block.
+    // The floor under the current board, with a tile under every cell that
+    // is not a wall (the level reader lays them); null without a board.
+    static const _BoardFloor* GetFloor() { return board_.floor; }
+    // Delete the floor and the blocks of the current board (DeleteBoard) or
+    // of the whole grid (DeleteAllCells, ClearGrid) and forget the
+    // highlighted block.
     static void DeleteBoard();
     static void DeleteAllCells();
     static void ClearGrid();
     static void EnableBoard(int enable);
+    // Shows or hides the blocks and the floor of the current board.
     static void ShowBoard(int show);
     static int IsOnBoard(const Frame* frame);
     // Hides the board and pauses the frame timers (1), or the reverse (0).
@@ -306,6 +313,10 @@ private:
         if (type_ == kIron)
             board_.ironPassAwake = 1;
     }
+    // Lays the floor's tile under the cell, making the floor of the board
+    // first (the reader, for a cell that holds a block); deletes the floor.
+    static void LayFloor(Frame* parent, unsigned x, unsigned y);
+    static void DeleteFloor();
 
     // The level reader's state between its calls.
     struct LevelLoader {
@@ -357,6 +368,8 @@ private:
         // The grid (null: a wall), the current board's size, its origin on
         // the screen and the layout pitch.
         _Block* grid[kGridSize][kGridSize] = {};
+        // The floor under the board's cells that are not walls.
+        _BoardFloor* floor = nullptr;
         unsigned columnCount = kGridSize;
         unsigned rowCount = kGridSize;
         int originX = 0;

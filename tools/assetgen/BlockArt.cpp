@@ -1,6 +1,6 @@
 // The block sprites of the board (32 x 32 cells, black = transparent):
-// ten number blocks in four looks, the empty cell and its cursor, three
-// iron plates, the bomb and the teleport pads.
+// ten number blocks in four looks, the empty cell and its cursor, the floor
+// under the cells, three iron plates, the bomb and the teleport pads.
 #include "ArtKit.hpp"
 #include "BlockDrawing.hpp"
 #include "Folders.hpp"
@@ -19,6 +19,9 @@ void MakeBlocks(ArtKit& kit)
     Image cursor(32, 32);
     DrawCursor(cursor, 0, 0);
     kit.Keep(s + "skin1_fly_block_active.bmp", cursor);
+    Image floor(32, 32);
+    DrawFloor(floor, 0, 0);
+    kit.Keep(s + "skin1_floor.bmp", floor);
 
     for (int type = 0; type <= 2; ++type) {
         const std::string name = s + "skin1_iron_block_" + std::to_string(type);

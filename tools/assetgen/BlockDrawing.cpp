@@ -91,6 +91,21 @@ Image NumberTile(const FontFace& bold, int number, int look)
     return img;
 }
 
+void DrawFloor(Image& img, int x, int y)
+{
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    Fill(img, RoundRect(fx, fy, fx + 32, fy + 32, 0),
+         VerticalStops(fy, fy + 32, {{0, Rgb(16, 18, 30)}, {1, Rgb(26, 29, 46)}}));
+    // A groove along the edges: dark above and to the left, a faint light
+    // edge below and to the right, so that the tiles read as a grid.
+    for (int i = 0; i < 32; ++i) {
+        img.Set(x + i, y, Rgb(11, 12, 20));
+        img.Set(x, y + i, Rgb(11, 12, 20));
+        img.Set(x + i, y + 31, Rgb(40, 45, 70));
+        img.Set(x + 31, y + i, Rgb(40, 45, 70));
+    }
+}
+
 void DrawCursor(Image& img, int x, int y)
 {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);

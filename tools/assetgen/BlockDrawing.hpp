@@ -7,6 +7,9 @@
 
 // Looks of a number block: 0 plain, 1 highlighted, 2 grabbed, 3 busy.
 Image NumberTile(const FontFace& bold, int number, int look);
+// The floor under every cell that is not a wall: a dark tile with a groove
+// along its edges; where it is missing, the background shows a wall.
+void DrawFloor(Image& img, int x, int y);
 // The selection cursor: a bright frame with gold corners around a 32 x 32 cell.
 void DrawCursor(Image& img, int x, int y);
 // An iron plate of the given type (0, 1, 2) with its top-left at (x, y);

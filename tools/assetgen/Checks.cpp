@@ -51,6 +51,10 @@ bool Decode(const std::string& path, Decoded& out)
     return true;
 }
 
+// How much darker (mean brightness, 0..1) the floor must be than each
+// desktop background.
+constexpr double kFloorContrast = 0.08;
+
 // Whether a colour turns into the black key on a 5-6-5 surface.
 bool BlackAt16Bits(std::uint32_t rgb)
 {
@@ -90,6 +94,71 @@ void CheckPicture(const std::string& dir, const Expected& e, std::vector<std::st
                                e.path.size() == folders::kSprite.size() + 24);
     if (disabledItem && d.At(1, 1) != 0)
         problems.push_back(e.path + ": pixel (1, 1) is not black");
+}
+
+// A colour as a surface of the given depth holds it: 5-6-5 keeps the top
+// bits of each channel.
+std::uint32_t AtDepth(std::uint32_t rgb, bool sixteenBits)
+{
+    return sixteenBits ? rgb & 0xF8FCF8 : rgb;
+}
+
+double MeanBrightness(const Decoded& d, bool sixteenBits)
+{
+    double sum = 0;
+    for (const std::uint32_t v : d.rgb) {
+        const std::uint32_t c = AtDepth(v, sixteenBits);
+        sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+    }
+    return d.rgb.empty() ? 0.0 : sum / (3.0 * 255.0 * static_cast<double>(d.rgb.size()));
+}
+
+// Walls are cells without a block, where the desktop's background shows;
+// every other cell lies on the floor. So the floor must cover its whole
+// cell and be plainly darker than each background the game settings offer,
+// at both colour depths. The empty cell's own pictures lie above a block
+// that moves into the cell from the left or from below (its z-order is the
+// higher): they stay transparent but for the selection frame.
+void CheckFloor(const std::string& dir, std::vector<std::string>& problems)
+{
+    const std::string floorPath = folders::kSprite + "skin1_floor.bmp";
+    Decoded floor;
+    if (!Decode(dir + "/" + floorPath, floor))
+        return;  // reported with the inventory
+    const auto transparent = std::count_if(floor.rgb.begin(), floor.rgb.end(),
+                                           [](std::uint32_t v) { return BlackAt16Bits(v); });
+    if (transparent > 0)
+        problems.push_back(floorPath + ": " + std::to_string(transparent) +
+                           " pixels let the background show, as on a wall");
+    for (int n = 1; n <= 6; ++n) {
+        const std::string texturePath = folders::kTextures + std::to_string(n) + ".jpg";
+        Decoded texture;
+        if (!Decode(dir + "/" + texturePath, texture))
+            continue;
+        for (const bool sixteenBits : {false, true}) {
+            const double contrast = MeanBrightness(texture, sixteenBits) - MeanBrightness(floor, sixteenBits);
+            if (contrast < kFloorContrast)
+                problems.push_back(floorPath + ": only " + std::to_string(contrast) + " darker than " + texturePath +
+                                   (sixteenBits ? " at 16" : " at 32") + " bits per pixel");
+        }
+    }
+    struct EmptyLook {
+        const char* file;
+        int margin;  // the frame's band along the edges
+    };
+    for (const EmptyLook& look : {EmptyLook{"skin1_fly_block.bmp", 0}, EmptyLook{"skin1_fly_block_active.bmp", 4}}) {
+        Decoded d;
+        if (!Decode(dir + "/" + folders::kSprite + look.file, d))
+            continue;
+        int drawn = 0;
+        for (int y = look.margin; y < d.height - look.margin; ++y)
+            for (int x = look.margin; x < d.width - look.margin; ++x)
+                if (d.At(x, y) != 0)
+                    ++drawn;
+        if (drawn > 0)
+            problems.push_back(folders::kSprite + look.file + ": " + std::to_string(drawn) +
+                               " pixels would cover a block moving into the empty cell");
+    }
 }
 
 Image ToImage(const Decoded& d)
@@ -347,6 +416,7 @@ std::vector<std::string> CheckTree(const std::string& dir, const DataTree& tree)
         if (!listed && f.path.rfind(folders::kLevels, 0) != 0)
             problems.push_back(f.path + ": generated but not a file the game reads");
     }
+    CheckFloor(dir, problems);
     CheckEnvironment(dir, problems);
     CheckSettings(tree, problems);
     CheckHighScores(tree, problems);

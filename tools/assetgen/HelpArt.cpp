@@ -200,14 +200,25 @@ Image BlocksPage(const HelpPainter& h)
         h.Sprite(img, "skin1_sprite_block_" + std::to_string(numbers[i]) + ".bmp", 32 + i * 37, top + 7);
     text(top, "*Number blocks.* Push two equal numbers together, side by side or one above the other, and both "
               "vanish.");
-    // The empty cell and the selection.
+    // A row of the board as the game draws it: a block on the floor, the
+    // selection on an empty cell, a wall, a held block. The well is left
+    // transparent inside, so that the background shows around the cells
+    // and in the wall as it does in play.
     top += rowHeight;
     HelpPainter::Well(img, 24, top, 180, top + 46);
-    h.Sprite(img, "skin1_sprite_block_5.bmp", 40, top + 7);
-    h.Sprite(img, "skin1_fly_block_active.bmp", 86, top + 7);
-    h.Sprite(img, "skin1_sprite_block_5_selected.bmp", 132, top + 7);
-    text(top, "*Empty cells* let blocks move and fall in; black cells are walls. The white frame is your "
-              "*selection,* gold a held block.");
+    const Shape inside = RoundRect(26, top + 2.0f, 178, top + 44.0f, 4);
+    for (int y = top + 2; y < top + 44; ++y)
+        for (int x = 26; x < 178; ++x)
+            if (inside(x + 0.5f, y + 0.5f) < 0)
+                img.Unset(x, y);
+    const int cellsX = 38, cellsY = top + 7;
+    for (const int i : {0, 1, 3})
+        DrawFloor(img, cellsX + i * 32, cellsY);
+    h.Sprite(img, "skin1_sprite_block_5.bmp", cellsX, cellsY);
+    h.Sprite(img, "skin1_fly_block_active.bmp", cellsX + 32, cellsY);
+    h.Sprite(img, "skin1_sprite_block_5_selected.bmp", cellsX + 96, cellsY);
+    text(top, "*Empty cells* are dark tiles that blocks move and fall into; walls show the background. The white "
+              "frame is your *selection,* gold a held block.");
     // Iron.
     top += rowHeight;
     HelpPainter::Well(img, 24, top, 180, top + 46);

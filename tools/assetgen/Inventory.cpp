@@ -25,6 +25,7 @@ std::vector<Expected> Build()
             pic(kSprite + "skin1_sprite_block_" + num(n) + s, 32, 32);
     pic(kSprite + "skin1_fly_block.bmp", 32, 32);
     pic(kSprite + "skin1_fly_block_active.bmp", 32, 32);
+    pic(kSprite + "skin1_floor.bmp", 32, 32);
     for (int t = 0; t <= 2; ++t) {
         pic(kSprite + "skin1_iron_block_" + num(t) + ".bmp", 32, 32);
         pic(kSprite + "skin1_iron_block_" + num(t) + "_active.bmp", 32, 32);
