@@ -1,14 +1,16 @@
 // Every level source as the game needs it: it reads, fits an 800 x 600
-// screen, every number can pair up, teleports come in pairs that can work,
-// fuses leave time for the fire frames, nothing moves before the first
-// push, and its stored solution solves it on the game's board at every
-// speed.
+// screen, has a name of its own, every number can pair up, teleports come
+// in pairs that can work, fuses leave time for the fire frames, nothing
+// moves before the first push, and its stored solution solves it on the
+// game's board at every speed.
 #include "LevelCases.hpp"
 
 #include "solver/Engine.hpp"
 #include "solver/Search.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 
 namespace {
@@ -38,6 +40,20 @@ TEST_P(LevelLintTest, TheSourceReadsAndFitsTheScreen)
     EXPECT_GE(c.level.Rows(), 1u);
     EXPECT_LE(c.level.Columns(), kMaxColumns) << "wider than the play area at 800 x 600";
     EXPECT_LE(c.level.Rows(), kMaxRows) << "taller than the play area at 800 x 600";
+}
+
+TEST(LevelNamesTest, EveryLevelHasANameOfItsOwn)
+{
+    std::map<std::string, int> names;
+    for (const LevelCase& c : AllLevels()) {
+        ASSERT_EQ(c.error, "");
+        EXPECT_FALSE(c.level.name.empty()) << c.path << " has no name";
+        std::string key = c.level.name;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const auto [known, added] = names.emplace(key, c.number);
+        EXPECT_TRUE(added) << "levels " << known->second << " and " << c.number << " are both called \""
+                           << c.level.name << "\"";
+    }
 }
 
 TEST_P(LevelLintTest, EveryNumberHasAPartnerTeleportsPairAndFusesLast)
