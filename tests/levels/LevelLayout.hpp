@@ -64,10 +64,11 @@ inline bool HasInnerLayout(const Layout& layout)
 }
 
 // How alike two layouts are, from 0 to 1: the smaller board in each of its
-// eight turns and mirrors, laid on the larger at every place where it fits;
-// of the cells fixed on either board where they lie on each other, the share
-// that is fixed on both, at the best place. 0 when the smaller board covers
-// less than half of the larger one, or fits nowhere.
+// eight turns and mirrors, laid on the larger at every place where nine
+// tenths of it or more lie on the larger; of the cells fixed on either
+// board where they lie on each other, the share that is fixed on both, at
+// the best place. 0 when the smaller board covers less than half of the
+// larger one.
 inline double Likeness(const Layout& a, const Layout& b)
 {
     const auto area = [](const Layout& l) { return l.empty() ? 0 : l.size() * l[0].size(); };
@@ -75,18 +76,26 @@ inline double Likeness(const Layout& a, const Layout& b)
     const Layout& large = area(a) <= area(b) ? b : a;
     if (area(small) == 0 || 2 * area(small) < area(large))
         return 0.0;
+    const long rows = static_cast<long>(large.size());
+    const long columns = static_cast<long>(large[0].size());
     double best = 0.0;
     Layout turn = small;
     for (int quarter = 0; quarter < 4; ++quarter, turn = Turned(turn))
         for (const Layout& laid : {turn, Mirrored(turn)}) {
-            if (laid.size() > large.size() || laid[0].size() > large[0].size())
-                continue;
-            for (std::size_t dy = 0; dy + laid.size() <= large.size(); ++dy)
-                for (std::size_t dx = 0; dx + laid[0].size() <= large[0].size(); ++dx) {
+            const long height = static_cast<long>(laid.size());
+            const long width = static_cast<long>(laid[0].size());
+            for (long dy = 1 - height; dy < rows; ++dy)
+                for (long dx = 1 - width; dx < columns; ++dx) {
+                    const long overlap = (std::min(rows, dy + height) - std::max(0L, dy)) *
+                                         (std::min(columns, dx + width) - std::max(0L, dx));
+                    if (10 * overlap < 9 * height * width)
+                        continue;
                     int both = 0;
                     int either = 0;
-                    for (std::size_t y = 0; y < laid.size(); ++y)
-                        for (std::size_t x = 0; x < laid[y].size(); ++x) {
+                    for (long y = 0; y < height; ++y)
+                        for (long x = 0; x < width; ++x) {
+                            if (y + dy < 0 || y + dy >= rows || x + dx < 0 || x + dx >= columns)
+                                continue;
                             const bool fixedHere = laid[y][x] == 'X';
                             const bool fixedThere = large[y + dy][x + dx] == 'X';
                             both += fixedHere && fixedThere ? 1 : 0;

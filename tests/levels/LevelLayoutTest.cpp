@@ -36,6 +36,19 @@ const std::vector<std::string> kWellsAndCellar = {
     "JKKKKKKKKKKKAKKKKJ", //
     "JIIIIIIIIIIIIIIIIJ",
 };
+// The same, narrower by the frame on the left: the first board fits on it
+// in no turn, and nine tenths of it do.
+const std::vector<std::string> kWellsAndCellarNarrower = {
+    "................J", //
+    "1...........414.J", //
+    "KKKK2KKaKKK2KKKKJ", //
+    "KKKK4KKKKKK4KKKKJ", //
+    "KKKK1KKKKKK1KKKKJ", //
+    "IIIIIIIIIIIIIIIIJ", //
+    "KKKKKK.2..2.KKKKJ", //
+    "KKKKKKKKKKKAKKKKJ", //
+    "IIIIIIIIIIIIIIIIJ",
+};
 // A shelf with a bomb, and the same room with one plate more below it.
 const std::vector<std::string> kShelf = {
     "J........J", //
@@ -82,6 +95,7 @@ TEST(LevelLayoutTest, BoardsTurnedMirroredGrownOrWithAPlateMoreShareTheirLayout)
         {"turned upside down", kTwoWells, kUnderTheWells, true},
         {"grown a cellar", kTwoWells, kWellsAndCellar, true},
         {"grown a cellar, upside down", kUnderTheWells, kWellsAndCellar, true},
+        {"grown a cellar, without a frame column", kTwoWells, kWellsAndCellarNarrower, true},
         {"a plate more", kShelf, kShelfAndPlate, true},
         {"other shelves and wells", kTwoWells, kCarousel, false},
         {"another room", kShelf, kCarousel, false},
