@@ -1,14 +1,17 @@
 // Every level source as the game needs it: it reads, fits an 800 x 600
-// screen, every number can pair up, teleports come in pairs that can work,
-// fuses leave time for the fire frames, nothing moves before the first
-// push, and its stored solution solves it on the game's board at every
-// speed.
+// screen, has a name of its own, every number can pair up, teleports come
+// in pairs that can work, fuses leave time for the fire frames, nothing
+// moves before the first push, its stored solution solves it on the game's
+// board at every speed, and its clock leaves time to find that solution.
 #include "LevelCases.hpp"
 
 #include "solver/Engine.hpp"
 #include "solver/Search.hpp"
+#include "support/GameHarness.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 
 namespace {
@@ -19,6 +22,10 @@ constexpr unsigned kMaxColumns = 18;
 constexpr unsigned kMaxRows = 10;
 // Below 17 tenths the bomb has no room for its fire frames.
 constexpr unsigned kMinFuse = 17;
+// A player has to find the solution the replay knows: time to think about
+// every push, and three times the slowest replay.
+constexpr int kSecondsPerPush = 20;
+constexpr int kReplaysPerTimeLimit = 3;
 
 class LevelLintTest : public ::testing::TestWithParam<int> {
 protected:
@@ -38,6 +45,20 @@ TEST_P(LevelLintTest, TheSourceReadsAndFitsTheScreen)
     EXPECT_GE(c.level.Rows(), 1u);
     EXPECT_LE(c.level.Columns(), kMaxColumns) << "wider than the play area at 800 x 600";
     EXPECT_LE(c.level.Rows(), kMaxRows) << "taller than the play area at 800 x 600";
+}
+
+TEST(LevelNamesTest, EveryLevelHasANameOfItsOwn)
+{
+    std::map<std::string, int> names;
+    for (const LevelCase& c : AllLevels()) {
+        ASSERT_EQ(c.error, "");
+        EXPECT_FALSE(c.level.name.empty()) << c.path << " has no name";
+        std::string key = c.level.name;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const auto [known, added] = names.emplace(key, c.number);
+        EXPECT_TRUE(added) << "levels " << known->second << " and " << c.number << " are both called \""
+                           << c.level.name << "\"";
+    }
 }
 
 TEST_P(LevelLintTest, EveryNumberHasAPartnerTeleportsPairAndFusesLast)
@@ -96,6 +117,24 @@ TEST_P(LevelLintTest, TheStoredSolutionSolvesItOnTheGamesBoard)
             const solver::CheckResult result = solver::Check(engine, c.level, c.solution, speed, think);
             EXPECT_TRUE(result.solved) << result.message;
         }
+}
+
+TEST_P(LevelLintTest, TheClockLeavesTimeToThinkAndThreeReplays)
+{
+    const LevelCase& c = Case();
+    ASSERT_EQ(c.error, "");
+    ASSERT_TRUE(c.hasSolution && c.solutionError.empty());
+    const int limit = c.level.TimeLimitSeconds();
+    EXPECT_GE(limit, kSecondsPerPush * static_cast<int>(c.solution.Pushes()))
+        << c.solution.Pushes() << " pushes: less than " << kSecondsPerPush << " s a push";
+    solver::Engine engine(QT_GAME_DATA_DIR);
+    const solver::SearchOptions search;
+    int slowest = 0;
+    for (const solver::Speed& speed : solver::kSpeeds)
+        for (const int think : c.level.fuses.empty() ? std::vector<int>{0} : solver::CheckThinkTimes(search.thinkPasses))
+            slowest = std::max(slowest, solver::Check(engine, c.level, c.solution, speed, think).passes);
+    const double replay = slowest * testsupport::GameHarness::kPassMs / 1000.0;
+    EXPECT_GE(limit, kReplaysPerTimeLimit * replay) << "the slowest replay takes " << replay << " s";
 }
 
 } // namespace
