@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -38,10 +39,19 @@ struct Look {
     bool fullScreen;
 };
 
+std::string LookText(const Look& look)
+{
+    return "Background" + std::to_string(look.background) + (look.fullScreen ? "_FullScreen16" : "_Window32");
+}
+
 std::string LookName(const ::testing::TestParamInfo<Look>& info)
 {
-    return "Background" + std::to_string(info.param.background) +
-           (info.param.fullScreen ? "_FullScreen16" : "_Window32");
+    return LookText(info.param);
+}
+
+void PrintTo(const Look& look, std::ostream* out)
+{
+    *out << LookText(look);
 }
 
 std::vector<Look> Looks()
