@@ -53,11 +53,9 @@
 #include <filesystem>
 #include <limits>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -233,6 +231,7 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b)
 // untimed from the frame tree, then drawn timed. Made from the pictures as
 // they are (wrapped), or from copies of them (for the check, made while the
 // game draws, since the game step that follows the drawing changes them).
+// Each build makes its own surfaces and frees those of the build before.
 class Anchor {
 public:
     Anchor(int width, int height, bool fullScreen)
@@ -256,9 +255,7 @@ public:
     }
     ~Anchor()
     {
-        DropCopies();
-        for (auto& entry : wraps_)
-            SDL_FreeSurface(entry.second.surface);
+        FreeSurfaces();
         if (frame_)
             SDL_FreeSurface(frame_);
         if (texture_)
@@ -277,22 +274,13 @@ public:
     // What the frame tree shows now.
     void Build(bool copy)
     {
-        DropCopies();
+        FreeSurfaces();
         ops_.clear();
         pictures_ = 0;
         copy_ = copy;
-        ++generation_;
         if (Frame* root = Frame::GetRoot())
             Visit(*root, root->GetAbsX(), root->GetAbsY(), {0, 0, width_, height_});
-        // Unused wraps go; every picture gets its blit mapping now, untimed.
-        for (auto it = wraps_.begin(); it != wraps_.end();) {
-            if (it->second.generation != generation_) {
-                SDL_FreeSurface(it->second.surface);
-                it = wraps_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        // Every picture gets its blit mapping now, untimed.
         for (const Op& op : ops_) {
             if (!op.source)
                 continue;
@@ -344,45 +332,34 @@ private:
         SDL_Rect to{};
         Uint32 colour = 0;
     };
-    struct Wrap {
-        SDL_Surface* surface = nullptr;
-        unsigned generation = 0;
-    };
 
-    void DropCopies()
+    void FreeSurfaces()
     {
-        for (SDL_Surface* surface : copies_)
+        for (SDL_Surface* surface : surfaces_)
             SDL_FreeSurface(surface);
-        copies_.clear();
+        surfaces_.clear();
     }
 
     // The game's pixels as an SDL surface, keyed or not: wrapped, or copied.
     SDL_Surface* Picture(const platform::PixelBuffer& pixels, bool keyed)
     {
         ++pictures_;
-        auto* memory = const_cast<std::byte*>(pixels.Row(0));
+        SDL_Surface* surface = nullptr;
         if (copy_) {
-            SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, pixels.Width(), pixels.Height(),
-                                                               SDL_BITSPERPIXEL(format_), format_);
+            surface = SDL_CreateRGBSurfaceWithFormat(0, pixels.Width(), pixels.Height(), SDL_BITSPERPIXEL(format_),
+                                                     format_);
             for (int y = 0; y < pixels.Height(); ++y)
-                std::memcpy(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch, pixels.Row(y),
+                std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, pixels.Row(y),
                             static_cast<std::size_t>(pixels.Width() * SDL_BYTESPERPIXEL(format_)));
-            if (keyed)
-                SDL_SetColorKey(copy, SDL_TRUE, pixels.ColorKey());
-            copies_.push_back(copy);
-            return copy;
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::byte*>(pixels.Row(0)), pixels.Width(),
+                                                         pixels.Height(), SDL_BITSPERPIXEL(format_), pixels.Pitch(),
+                                                         format_);
         }
-        const auto key = std::make_tuple(static_cast<const void*>(memory), pixels.Width(), pixels.Height(), keyed,
-                                         pixels.ColorKey());
-        Wrap& wrap = wraps_[key];
-        if (!wrap.surface) {
-            wrap.surface = SDL_CreateRGBSurfaceWithFormatFrom(memory, pixels.Width(), pixels.Height(),
-                                                              SDL_BITSPERPIXEL(format_), pixels.Pitch(), format_);
-            if (keyed)
-                SDL_SetColorKey(wrap.surface, SDL_TRUE, pixels.ColorKey());
-        }
-        wrap.generation = generation_;
-        return wrap.surface;
+        if (keyed)
+            SDL_SetColorKey(surface, SDL_TRUE, pixels.ColorKey());
+        surfaces_.push_back(surface);
+        return surface;
     }
 
     // A picture whose top-left corner lands at (x, y), cut to the area.
@@ -448,10 +425,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* frame_ = nullptr;
     std::vector<Op> ops_;
-    std::map<std::tuple<const void*, int, int, bool, std::uint32_t>, Wrap> wraps_;
-    std::vector<SDL_Surface*> copies_;
+    std::vector<SDL_Surface*> surfaces_;
     bool copy_ = false;
-    unsigned generation_ = 0;
     std::size_t pictures_ = 0;
 };
 

@@ -7,13 +7,9 @@ _BoardFloor::_BoardFloor(ObjectInfo info, Frame* parent, int left, int top, unsi
                          std::string tile)
     : Frame(std::move(info)), columns_(columns), rows_(rows), laid_(static_cast<std::size_t>(columns) * rows, false)
 {
+    SetUpWidget(parent, left, top, kZOrder, static_cast<int>(columns * CellIndex::kCellWidth),
+                static_cast<int>(rows * CellIndex::kCellHeight));
     enabled_ = 0;
-    left_ = left;
-    top_ = top;
-    width_ = static_cast<int>(columns * CellIndex::kCellWidth);
-    height_ = static_cast<int>(rows * CellIndex::kCellHeight);
-    notify_ = parent;
-    zOrder_ = kZOrder;
     InsertFrame(this, parent);
     const ObjectInfo own = GetInfo();
     tile_ = std::make_unique<Image>(ObjectInfo(own.Name() + "\\_BoardFloor::tile", own.Type() + "\\Image*",

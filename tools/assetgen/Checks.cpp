@@ -55,10 +55,17 @@ bool Decode(const std::string& path, Decoded& out)
 // desktop background.
 constexpr double kFloorContrast = 0.08;
 
+// A colour as a surface of the given depth holds it: 5-6-5 keeps the top
+// bits of each channel.
+std::uint32_t AtDepth(std::uint32_t rgb, bool sixteenBits)
+{
+    return sixteenBits ? rgb & 0xF8FCF8 : rgb;
+}
+
 // Whether a colour turns into the black key on a 5-6-5 surface.
 bool BlackAt16Bits(std::uint32_t rgb)
 {
-    return ((rgb >> 19) & 0x1F) == 0 && ((rgb >> 10) & 0x3F) == 0 && ((rgb >> 3) & 0x1F) == 0;
+    return AtDepth(rgb, true) == 0;
 }
 
 void CheckPicture(const std::string& dir, const Expected& e, std::vector<std::string>& problems)
@@ -94,13 +101,6 @@ void CheckPicture(const std::string& dir, const Expected& e, std::vector<std::st
                                e.path.size() == folders::kSprite.size() + 24);
     if (disabledItem && d.At(1, 1) != 0)
         problems.push_back(e.path + ": pixel (1, 1) is not black");
-}
-
-// A colour as a surface of the given depth holds it: 5-6-5 keeps the top
-// bits of each channel.
-std::uint32_t AtDepth(std::uint32_t rgb, bool sixteenBits)
-{
-    return sixteenBits ? rgb & 0xF8FCF8 : rgb;
 }
 
 double MeanBrightness(const Decoded& d, bool sixteenBits)

@@ -365,18 +365,17 @@ BoardState Engine::Capture() const
 
 void Engine::Restore(const BoardState& state)
 {
-    // The board already is the state: nothing to make again, unless a bomb
-    // lives (bombs are always made anew, their fuses' timers with them).
-    const auto bombLives = [](const BombState& bomb) { return bomb.cell >= 0; };
-    if (captured_ && *captured_ == state && std::none_of(state.bombs.begin(), state.bombs.end(), bombLives) &&
-        !rebuildOnRestore_ && BoardAtRest() && _Block::GetGameRunning() == 1)
-        return;
     if (rebuildOnRestore_ || !BoardAtRest() || _Block::GetGameRunning() != 1) {
         Build(state);
         _Block::SetBoardActive(1);
         _Block::SetGameRunning(1);
         return;
     }
+    // The board already is the state: nothing to make again, unless a bomb
+    // lives (bombs are always made anew, their fuses' timers with them).
+    const auto bombLives = [](const BombState& bomb) { return bomb.cell >= 0; };
+    if (captured_ && *captured_ == state && std::none_of(state.bombs.begin(), state.bombs.end(), bombLives))
+        return;
     BoardState now = Capture();
     captured_.reset();
     const unsigned columns = level_.Columns();
