@@ -36,12 +36,6 @@ bool Intersect(const platform::PixelRect& a, const platform::PixelRect& b, platf
     return true;
 }
 
-bool Inside(const platform::PixelRect& r, const platform::PixelBuffer& buffer)
-{
-    return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x <= buffer.Width() - r.w &&
-           r.y <= buffer.Height() - r.h;
-}
-
 } // namespace
 
 void SurfaceComposition::SetDrawEverything(bool everything)
@@ -85,8 +79,9 @@ bool SurfaceComposition::OnBackground(const platform::PixelBuffer& picture, bool
 bool SurfaceComposition::Add(std::uint64_t owner, const platform::PixelBuffer& source, const platform::PixelRect& from,
                              int x, int y, bool keyed)
 {
-    if (!target_ || source.Empty() || source.Format() != target_->Format() || !Inside(from, source) ||
-        !Inside({x, y, from.w, from.h}, *target_))
+    if (!target_ || source.Empty() || source.Format() != target_->Format() ||
+        !platform::Inside(from, source.Width(), source.Height()) ||
+        !platform::Inside({x, y, from.w, from.h}, target_->Width(), target_->Height()))
         return false;
     pieces_.push_back({owner, &source, source.Stamp(), from, x, y, keyed, keyed ? source.ColorKey() : 0});
     return true;
