@@ -71,7 +71,7 @@ bool SurfaceComposition::OnBackground(const platform::PixelBuffer& picture, bool
     base_ = Base::Background;
     baseKnown_ = target_ && !background_.Empty() && background_.Width() == target_->Width() &&
            background_.Height() == target_->Height() && background_.Format() == target_->Format() &&
-           backgroundPicture_ == &picture && backgroundPictureStamp_ == picture.Stamp() &&
+           backgroundPictureStamp_ == picture.Stamp() &&
            backgroundPictureKeyed_ == keyed && (!keyed || backgroundPictureKey_ == picture.ColorKey());
     return baseKnown_;
 }
@@ -99,8 +99,6 @@ void SurfaceComposition::KeepBackground(const platform::PixelBuffer& picture, bo
         }
     }
     platform::Blit(background_, 0, 0, *target_, {0, 0, target_->Width(), target_->Height()}, false);
-    backgroundStamp_ = background_.Stamp();
-    backgroundPicture_ = &picture;
     backgroundPictureStamp_ = picture.Stamp();
     backgroundPictureKeyed_ = keyed;
     backgroundPictureKey_ = picture.ColorKey();
@@ -116,18 +114,17 @@ void SurfaceComposition::Recorded()
         Forget();
         return;
     }
-    recordedTarget_ = target_;
     recordedStamp_ = target_->Stamp();
     recordedBase_ = base_;
     recordedFill_ = fill_;
-    recordedBackground_ = backgroundStamp_;
+    recordedBackground_ = background_.Stamp();
     recorded_.swap(pieces_);
     pieces_.clear();
 }
 
 void SurfaceComposition::Forget()
 {
-    recordedTarget_ = nullptr;
+    recordedStamp_ = 0;
     recorded_.clear();
     pieces_.clear();
 }
@@ -141,8 +138,7 @@ bool SurfaceComposition::Lost() const
 
 bool SurfaceComposition::DrawChanges()
 {
-    if (everythingDrawn || !target_ || target_->Empty() || recordedTarget_ != target_ ||
-        recordedStamp_ != target_->Stamp() || Lost())
+    if (everythingDrawn || !target_ || target_->Empty() || recordedStamp_ != target_->Stamp() || Lost())
         return false;
     if (!baseKnown_)
         return false;
@@ -192,7 +188,7 @@ void SurfaceComposition::MarkChanges()
     lastMarked_.assign(rows_, -1);
     markedCells_ = 0;
     const bool sameBase = base_ == recordedBase_ &&
-                          (base_ == Base::Fill ? fill_ == recordedFill_ : backgroundStamp_ == recordedBackground_);
+                          (base_ == Base::Fill ? fill_ == recordedFill_ : background_.Stamp() == recordedBackground_);
     if (!sameBase) {
         Mark({0, 0, target_->Width(), target_->Height()});
         return;
