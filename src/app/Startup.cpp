@@ -188,10 +188,12 @@ int InitInstance()
         ReportAliasFile();
         return Fail();
     }
-    // What saves cut short by the end of the process left beside the
-    // player's files.
-    platform::RemoveStaleTemporaries(SettingsFilePath());
-    platform::RemoveStaleTemporaries(_BlockStatistic::GetHighScoreFile());
+    // What saves cut short by the end of an earlier process left beside the
+    // player's files; a save in this one leaves none.
+    if (startup.firstStart) {
+        platform::RemoveStaleTemporaries(SettingsFilePath());
+        platform::RemoveStaleTemporaries(_BlockStatistic::GetHighScoreFile());
+    }
 
     rootObject->LoadScreenModeInfo("_ScreenModeInfo");
     rootObject->LoadAudioModeInfo("_AudioModeInfo");

@@ -82,12 +82,12 @@ void CopyRows(std::byte* dst, int dstPitch, const std::byte* src, int srcPitch, 
                     rowBytes);
 }
 
+} // namespace
+
 bool Inside(const PixelRect& r, int width, int height)
 {
     return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x <= width - r.w && r.y <= height - r.h;
 }
-
-} // namespace
 
 int BytesPerPixel(PixelFormat format)
 {

@@ -37,6 +37,10 @@ struct PixelRect {
     int h = 0;
 };
 
+// Whether the rectangle has pixels and lies wholly inside a width x height
+// buffer, as the fills and blits below require of their rectangles.
+bool Inside(const PixelRect& rect, int width, int height);
+
 enum class BlitStatus {
     Ok,
     OutOfBounds, // a rectangle reaches outside a buffer or is empty; nothing drawn

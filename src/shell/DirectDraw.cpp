@@ -326,10 +326,7 @@ HRESULT DirectDraw::DrawAll()
     SurfaceRect rect;
     if (GetRedrawFlag()) {
         const bool planned = PlanRedraw() && !state.redraw.Lost();
-        if (planned && state.redraw.DrawChanges()) {
-            // As the first static surface's blit would have.
-            SetCopyCacheFlag(0);
-        } else {
+        if (!planned || !state.redraw.DrawChanges()) {
             ClearScreen(0);
             for (const auto& entry : GetRegistry()) {
                 DirectDrawSurface* surface = entry.second;

@@ -36,12 +36,6 @@ bool Intersect(const platform::PixelRect& a, const platform::PixelRect& b, platf
     return true;
 }
 
-bool Inside(const platform::PixelRect& r, const platform::PixelBuffer& buffer)
-{
-    return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x <= buffer.Width() - r.w &&
-           r.y <= buffer.Height() - r.h;
-}
-
 } // namespace
 
 void SurfaceComposition::SetDrawEverything(bool everything)
@@ -77,7 +71,7 @@ bool SurfaceComposition::OnBackground(const platform::PixelBuffer& picture, bool
     base_ = Base::Background;
     baseKnown_ = target_ && !background_.Empty() && background_.Width() == target_->Width() &&
            background_.Height() == target_->Height() && background_.Format() == target_->Format() &&
-           backgroundPicture_ == &picture && backgroundPictureStamp_ == picture.Stamp() &&
+           backgroundPictureStamp_ == picture.Stamp() &&
            backgroundPictureKeyed_ == keyed && (!keyed || backgroundPictureKey_ == picture.ColorKey());
     return baseKnown_;
 }
@@ -85,8 +79,9 @@ bool SurfaceComposition::OnBackground(const platform::PixelBuffer& picture, bool
 bool SurfaceComposition::Add(std::uint64_t owner, const platform::PixelBuffer& source, const platform::PixelRect& from,
                              int x, int y, bool keyed)
 {
-    if (!target_ || source.Empty() || source.Format() != target_->Format() || !Inside(from, source) ||
-        !Inside({x, y, from.w, from.h}, *target_))
+    if (!target_ || source.Empty() || source.Format() != target_->Format() ||
+        !platform::Inside(from, source.Width(), source.Height()) ||
+        !platform::Inside({x, y, from.w, from.h}, target_->Width(), target_->Height()))
         return false;
     pieces_.push_back({owner, &source, source.Stamp(), from, x, y, keyed, keyed ? source.ColorKey() : 0});
     return true;
@@ -104,8 +99,6 @@ void SurfaceComposition::KeepBackground(const platform::PixelBuffer& picture, bo
         }
     }
     platform::Blit(background_, 0, 0, *target_, {0, 0, target_->Width(), target_->Height()}, false);
-    backgroundStamp_ = background_.Stamp();
-    backgroundPicture_ = &picture;
     backgroundPictureStamp_ = picture.Stamp();
     backgroundPictureKeyed_ = keyed;
     backgroundPictureKey_ = picture.ColorKey();
@@ -121,18 +114,17 @@ void SurfaceComposition::Recorded()
         Forget();
         return;
     }
-    recordedTarget_ = target_;
     recordedStamp_ = target_->Stamp();
     recordedBase_ = base_;
     recordedFill_ = fill_;
-    recordedBackground_ = backgroundStamp_;
+    recordedBackground_ = background_.Stamp();
     recorded_.swap(pieces_);
     pieces_.clear();
 }
 
 void SurfaceComposition::Forget()
 {
-    recordedTarget_ = nullptr;
+    recordedStamp_ = 0;
     recorded_.clear();
     pieces_.clear();
 }
@@ -146,8 +138,7 @@ bool SurfaceComposition::Lost() const
 
 bool SurfaceComposition::DrawChanges()
 {
-    if (everythingDrawn || !target_ || target_->Empty() || recordedTarget_ != target_ ||
-        recordedStamp_ != target_->Stamp() || Lost())
+    if (everythingDrawn || !target_ || target_->Empty() || recordedStamp_ != target_->Stamp() || Lost())
         return false;
     if (!baseKnown_)
         return false;
@@ -197,7 +188,7 @@ void SurfaceComposition::MarkChanges()
     lastMarked_.assign(rows_, -1);
     markedCells_ = 0;
     const bool sameBase = base_ == recordedBase_ &&
-                          (base_ == Base::Fill ? fill_ == recordedFill_ : backgroundStamp_ == recordedBackground_);
+                          (base_ == Base::Fill ? fill_ == recordedFill_ : background_.Stamp() == recordedBackground_);
     if (!sameBase) {
         Mark({0, 0, target_->Width(), target_->Height()});
         return;

@@ -88,17 +88,16 @@ private:
     std::vector<Piece> pieces_;
 
     // The record.
-    const platform::PixelBuffer* recordedTarget_ = nullptr;
+    // The target's stamp after the drawing (0: no record; no buffer has it).
     std::uint64_t recordedStamp_ = 0;
     Base recordedBase_ = Base::Fill;
     std::uint32_t recordedFill_ = 0;
     std::uint64_t recordedBackground_ = 0;
     std::vector<Piece> recorded_;
 
-    // The kept background and the picture it was drawn on.
+    // The kept background and the picture it was drawn on, known by its
+    // stamp.
     platform::PixelBuffer background_;
-    std::uint64_t backgroundStamp_ = 0;
-    const platform::PixelBuffer* backgroundPicture_ = nullptr;
     std::uint64_t backgroundPictureStamp_ = 0;
     bool backgroundPictureKeyed_ = false;
     std::uint32_t backgroundPictureKey_ = 0;
