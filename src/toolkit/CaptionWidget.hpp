@@ -7,11 +7,6 @@
 class Caption;
 class Frame;
 
-// The frame's width, then its height, := the caption's, each recalculated
-// (modes 3 and 4) and followed by OnResize when it came out other than the
-// caption's.
-void FollowCaptionSize(Frame& frame, const Caption& caption);
-
 // The caption takes the text and the frame the caption's new size.
 void ShowCaptionText(Frame& frame, Caption& caption, const std::string& text);
 

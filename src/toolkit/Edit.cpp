@@ -161,7 +161,7 @@ void Edit::ReCreateObject()
     } catch (const std::bad_alloc&) {
         ThrowError("\\Edit::text", "\\Caption*", function, "Ptr is null!!!");
     }
-    FollowCaptionSize(*this, *textObject_);
+    FollowSize(textObject_->GetWidth(), textObject_->GetHeight());
     const bool selected = selected_ == 1;
     textObject_->SetBackgroundColor(selected ? activeBackgroundColor_ : backgroundColor_);
     textObject_->SetCaptionColor(selected ? activeCaptionColor_ : captionColor_);

@@ -108,6 +108,9 @@ public:
     // meanwhile shows nothing until its next rebuild.
     static void SetDrawing(int drawing);
     static int IsDrawing();
+    // The width, then the height, := the given, each recalculated (modes 3
+    // and 4) and followed by OnResize when it came out otherwise.
+    void FollowSize(int width, int height);
 
     // ---- plain accessors
     void SetEnabled(int enabled) { enabled_ = enabled; }

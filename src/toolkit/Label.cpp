@@ -47,7 +47,7 @@ void Label::ReCreateObject()
     } catch (const std::bad_alloc&) {
         ThrowError("\\Label::text", "\\Caption*", "\\void Label::ReCreateObject()", "Ptr is null!!!");
     }
-    FollowCaptionSize(*this, *captionObject_);
+    FollowSize(captionObject_->GetWidth(), captionObject_->GetHeight());
     ApplyLookColors();
     updateLock_.ClearRecreate();
 }

@@ -77,14 +77,7 @@ void Picture::ReCreateObject()
     if (!image_)
         ThrowError("\\Picture::image", "\\Image*", kReCreate, "Ptr is null!!!");
 
-    width_ = image_->GetWidth();
-    Recalculate(3, this);
-    if (width_ != image_->GetWidth())
-        OnResize();
-    height_ = image_->GetHeight();
-    Recalculate(4, this);
-    if (height_ != image_->GetHeight())
-        OnResize();
+    FollowSize(image_->GetWidth(), image_->GetHeight());
     lock_.ClearRecreate();
 }
 
