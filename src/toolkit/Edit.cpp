@@ -182,7 +182,7 @@ void Edit::Update()
 
 void Edit::CopyDCToParent()
 {
-    if (!DrawCaption(*this, textObject_.get()))
+    if (!SetOnlyDC(textObject_ ? textObject_->GetSurface() : nullptr))
         return;
     if (active_ == 1 && cursorImage_)
         SetDC(cursorImage_->GetSurface(), cursorImage_->GetLeft(), 0);

@@ -343,6 +343,9 @@ public:
     // Copies the part of a child surface that lies inside this frame's
     // surface in at (x, y), and hides the child surface.
     void SetDC(DirectDrawSurface* child, int x, int y);
+    // The surface made (CreateDC), cleared and given the content at (0, 0);
+    // false, with the surface deleted, when there is no content.
+    bool SetOnlyDC(DirectDrawSurface* content);
     // Tiles the picture of the file over the destination; true when that
     // drew all of it with the picture unmoved.
     bool FillTexture(DirectDrawSurface* destination, const std::string& file);

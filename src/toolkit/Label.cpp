@@ -71,7 +71,7 @@ void Label::Update()
 
 void Label::CopyDCToParent()
 {
-    DrawCaption(*this, captionObject_.get());
+    SetOnlyDC(captionObject_ ? captionObject_->GetSurface() : nullptr);
 }
 
 void Label::SetCaption(std::string text)

@@ -83,15 +83,8 @@ void Picture::ReCreateObject()
 
 void Picture::CopyDCToParent()
 {
-    if (!image_)
-        return;
-    if (!image_->GetSurface()) {
-        DeleteDC();
-        return;
-    }
-    CreateDC();
-    ClearDC(0);
-    SetDC(image_->GetSurface(), 0, 0);
+    if (image_)
+        SetOnlyDC(image_->GetSurface());
 }
 
 // ---------------------------------------------------------------- files
