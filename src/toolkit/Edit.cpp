@@ -6,7 +6,6 @@
 #include "shell/Mouse.hpp"
 #include "shell/XMLFile.hpp"
 #include "toolkit/FontCache.hpp"
-#include "toolkit/CaptionWidget.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <new>
@@ -195,8 +194,10 @@ void Edit::SetText(std::string text)
     if (text == text_)
         return;
     text_ = std::move(text);
-    if (textObject_)
-        ShowCaptionText(*this, *textObject_, text_);
+    if (textObject_) {
+        textObject_->SetCaption(text_);
+        FollowSize(textObject_->GetWidth(), textObject_->GetHeight());
+    }
     if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();

@@ -8,7 +8,6 @@
 #include "shell/Settings.hpp"
 #include "shell/XMLFile.hpp"
 #include "shell/XMLText.hpp"
-#include "toolkit/CaptionWidget.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <new>
@@ -79,7 +78,8 @@ void Label::SetCaption(std::string text)
     if (text == caption_)
         return;
     caption_ = std::move(text);
-    ShowCaptionText(*this, *captionObject_, caption_);
+    captionObject_->SetCaption(caption_);
+    FollowSize(captionObject_->GetWidth(), captionObject_->GetHeight());
     if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();
