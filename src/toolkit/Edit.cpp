@@ -6,7 +6,6 @@
 #include "shell/Mouse.hpp"
 #include "shell/XMLFile.hpp"
 #include "toolkit/FontCache.hpp"
-#include "toolkit/CaptionWidget.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <new>
@@ -161,7 +160,7 @@ void Edit::ReCreateObject()
     } catch (const std::bad_alloc&) {
         ThrowError("\\Edit::text", "\\Caption*", function, "Ptr is null!!!");
     }
-    FollowCaptionSize(*this, *textObject_);
+    FollowSize(textObject_->GetWidth(), textObject_->GetHeight());
     const bool selected = selected_ == 1;
     textObject_->SetBackgroundColor(selected ? activeBackgroundColor_ : backgroundColor_);
     textObject_->SetCaptionColor(selected ? activeCaptionColor_ : captionColor_);
@@ -182,7 +181,7 @@ void Edit::Update()
 
 void Edit::CopyDCToParent()
 {
-    if (!DrawCaption(*this, textObject_.get()))
+    if (!SetOnlyDC(textObject_ ? textObject_->GetSurface() : nullptr))
         return;
     if (active_ == 1 && cursorImage_)
         SetDC(cursorImage_->GetSurface(), cursorImage_->GetLeft(), 0);
@@ -195,8 +194,10 @@ void Edit::SetText(std::string text)
     if (text == text_)
         return;
     text_ = std::move(text);
-    if (textObject_)
-        ShowCaptionText(*this, *textObject_, text_);
+    if (textObject_) {
+        textObject_->SetCaption(text_);
+        FollowSize(textObject_->GetWidth(), textObject_->GetHeight());
+    }
     if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();

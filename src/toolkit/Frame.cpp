@@ -66,6 +66,18 @@ void Frame::SetUpWidget(Frame* parent, int x, int y, int zorder, int width, int 
     zOrder_ = zorder;
 }
 
+void Frame::FollowSize(int width, int height)
+{
+    width_ = width;
+    Recalculate(3, this);
+    if (width_ != width)
+        OnResize();
+    height_ = height;
+    Recalculate(4, this);
+    if (height_ != height)
+        OnResize();
+}
+
 // ---------------------------------------------------------------- events
 
 void Frame::RaiseEvent(int id)

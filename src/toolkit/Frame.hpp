@@ -108,6 +108,9 @@ public:
     // meanwhile shows nothing until its next rebuild.
     static void SetDrawing(int drawing);
     static int IsDrawing();
+    // The width, then the height, := the given, each recalculated (modes 3
+    // and 4) and followed by OnResize when it came out otherwise.
+    void FollowSize(int width, int height);
 
     // ---- plain accessors
     void SetEnabled(int enabled) { enabled_ = enabled; }
@@ -340,6 +343,9 @@ public:
     // Copies the part of a child surface that lies inside this frame's
     // surface in at (x, y), and hides the child surface.
     void SetDC(DirectDrawSurface* child, int x, int y);
+    // The surface made (CreateDC), cleared and given the content at (0, 0);
+    // false, with the surface deleted, when there is no content.
+    bool SetOnlyDC(DirectDrawSurface* content);
     // Tiles the picture of the file over the destination; true when that
     // drew all of it with the picture unmoved.
     bool FillTexture(DirectDrawSurface* destination, const std::string& file);

@@ -50,6 +50,18 @@ void Frame::SetDC(DirectDrawSurface* child, int x, int y)
     child->SetVisible(0);
 }
 
+bool Frame::SetOnlyDC(DirectDrawSurface* content)
+{
+    if (!content) {
+        DeleteDC();
+        return false;
+    }
+    CreateDC();
+    ClearDC(0);
+    SetDC(content, 0, 0);
+    return true;
+}
+
 DirectDrawSurface* Frame::TexturePicture(const std::string& file) const
 {
     if (!textureImage_ || textureImage_->GetPicture() != file ||

@@ -8,7 +8,6 @@
 #include "shell/Settings.hpp"
 #include "shell/XMLFile.hpp"
 #include "shell/XMLText.hpp"
-#include "toolkit/CaptionWidget.hpp"
 #include "toolkit/WidgetHint.hpp"
 
 #include <new>
@@ -47,7 +46,7 @@ void Label::ReCreateObject()
     } catch (const std::bad_alloc&) {
         ThrowError("\\Label::text", "\\Caption*", "\\void Label::ReCreateObject()", "Ptr is null!!!");
     }
-    FollowCaptionSize(*this, *captionObject_);
+    FollowSize(captionObject_->GetWidth(), captionObject_->GetHeight());
     ApplyLookColors();
     updateLock_.ClearRecreate();
 }
@@ -71,7 +70,7 @@ void Label::Update()
 
 void Label::CopyDCToParent()
 {
-    DrawCaption(*this, captionObject_.get());
+    SetOnlyDC(captionObject_ ? captionObject_->GetSurface() : nullptr);
 }
 
 void Label::SetCaption(std::string text)
@@ -79,7 +78,8 @@ void Label::SetCaption(std::string text)
     if (text == caption_)
         return;
     caption_ = std::move(text);
-    ShowCaptionText(*this, *captionObject_, caption_);
+    captionObject_->SetCaption(caption_);
+    FollowSize(captionObject_->GetWidth(), captionObject_->GetHeight());
     if (updateLock_.IsUpdating() != 1)
         Update();
     OnChange();

@@ -77,28 +77,14 @@ void Picture::ReCreateObject()
     if (!image_)
         ThrowError("\\Picture::image", "\\Image*", kReCreate, "Ptr is null!!!");
 
-    width_ = image_->GetWidth();
-    Recalculate(3, this);
-    if (width_ != image_->GetWidth())
-        OnResize();
-    height_ = image_->GetHeight();
-    Recalculate(4, this);
-    if (height_ != image_->GetHeight())
-        OnResize();
+    FollowSize(image_->GetWidth(), image_->GetHeight());
     lock_.ClearRecreate();
 }
 
 void Picture::CopyDCToParent()
 {
-    if (!image_)
-        return;
-    if (!image_->GetSurface()) {
-        DeleteDC();
-        return;
-    }
-    CreateDC();
-    ClearDC(0);
-    SetDC(image_->GetSurface(), 0, 0);
+    if (image_)
+        SetOnlyDC(image_->GetSurface());
 }
 
 // ---------------------------------------------------------------- files

@@ -22,7 +22,8 @@ public:
     TreeNode* GetParentNode() const { return parent_; }
 
     // Adds the node under its value's current z-order, after the children of
-    // the same key. A null node or a node without a value is not added.
+    // the same key; the node has no parent. A null node or a node without a
+    // value is not added.
     void AddChild(TreeNode* node)
     {
         if (!node || !node->value_)
@@ -32,20 +33,22 @@ public:
         node->parent_ = this;
     }
 
-    // Takes out the first child entry that holds the node (by node, not by
-    // key); the node itself stays. Looked for under the key it was added
-    // with first, so that a board of many blocks is not walked.
+    // Takes out the node's child entry, looked for only under the key it
+    // was added with (a node is added only while it has no parent, so that
+    // is its one entry): a board of many blocks is not walked. The node
+    // itself stays.
     void RemoveChild(TreeNode* node)
     {
         if (!node)
             return;
         const auto [first, last] = children_.equal_range(node->key_);
-        for (auto it = first; it != last; ++it)
-            if (it->second == node)
-                return Erase(it);
-        for (auto it = children_.begin(); it != children_.end(); ++it)
-            if (it->second == node)
-                return Erase(it);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == node) {
+                node->parent_ = nullptr;
+                children_.erase(it);
+                return;
+            }
+        }
     }
 
     // Takes out every child entry; the child nodes stay, without a parent.
@@ -69,12 +72,6 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
 
 private:
-    void Erase(typename std::multimap<int, TreeNode*>::iterator it)
-    {
-        it->second->parent_ = nullptr;
-        children_.erase(it);
-    }
-
     T value_;
     TreeNode* parent_ = nullptr;
     // The key of its entry under its parent.
