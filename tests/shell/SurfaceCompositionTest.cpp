@@ -26,13 +26,18 @@ struct Placed {
     int x;
     int y;
     bool keyed;
+    // The part of the source drawn (empty: all of it).
+    PixelRect from{};
+
+    PixelRect Part() const { return from.w > 0 ? from : PixelRect{0, 0, pixels->Width(), pixels->Height()}; }
 };
 
 // A 40 x 24 target with three pieces: a (8 x 8 of 1), b over it (8 x 8 of
-// 2 with a keyed hole) and c (4 x 4 of 3) apart; d (6 x 6 of 4) and cover (as
-// large as the target, stripes of 4, 9 and 0) are spare.
+// 2 with a keyed hole) and c (4 x 4 of 3) apart; d (6 x 6 of 4), cover (as
+// large as the target, stripes of 4, 9 and 0) and sheet (16 x 16 of 5, its
+// lower right quarter 6) are spare.
 struct Scene {
-    PixelBuffer target, a, b, c, d, cover, background;
+    PixelBuffer target, a, b, c, d, cover, sheet, background;
     std::vector<Placed> placed;
     std::uint32_t fill = 9;
     bool onBackground = false;
@@ -49,6 +54,8 @@ struct Scene {
         b.FillRect({2, 2, 3, 3}, 0);
         solid(c, 4, 3);
         solid(d, 6, 4);
+        solid(sheet, 16, 5);
+        sheet.FillRect({8, 8, 8, 8}, 6);
         cover.Allocate(40, 24, f);
         for (int x = 0; x < 40; ++x)
             cover.FillRect({x, 0, 1, 24}, x % 3 == 0 ? 4 : x % 3 == 1 ? 9 : 0);
@@ -64,8 +71,7 @@ struct Scene {
     {
         composition.Plan(target);
         for (const Placed& p : placed)
-            EXPECT_TRUE(composition.Add(p.owner, *p.pixels, {0, 0, p.pixels->Width(), p.pixels->Height()}, p.x, p.y,
-                                        p.keyed));
+            EXPECT_TRUE(composition.Add(p.owner, *p.pixels, p.Part(), p.x, p.y, p.keyed));
         if (onBackground)
             return composition.OnBackground(background, false);
         composition.OnFill(fill);
@@ -82,7 +88,7 @@ struct Scene {
         else
             whole.Fill(fill);
         for (const Placed& p : placed)
-            platform::Blit(whole, p.x, p.y, *p.pixels, {0, 0, p.pixels->Width(), p.pixels->Height()}, p.keyed);
+            platform::Blit(whole, p.x, p.y, *p.pixels, p.Part(), p.keyed);
         return whole;
     }
 
@@ -98,7 +104,7 @@ struct Scene {
             target.Fill(fill);
         }
         for (const Placed& p : placed)
-            platform::Blit(target, p.x, p.y, *p.pixels, {0, 0, p.pixels->Width(), p.pixels->Height()}, p.keyed);
+            platform::Blit(target, p.x, p.y, *p.pixels, p.Part(), p.keyed);
         composition.Recorded();
     }
 };
@@ -131,6 +137,8 @@ TEST(SurfaceCompositionTest, TheTargetHoldsTheWholePlanAfterEveryChange)
         std::function<void(Scene&)> change;
         Drawn drawn;
         long mostArea; // of what a part may draw (in whole cells of 8 x 8); 0: any
+        // Before the first composition.
+        std::function<void(Scene&)> before = {};
     } cases[] = {
         {"nothing", [](Scene&) {}, Drawn::Nothing, 0},
         {"a piece moves", [](Scene& s) { s.placed[2].x = 20; }, Drawn::Part, 4 * kCell},
@@ -147,6 +155,15 @@ TEST(SurfaceCompositionTest, TheTargetHoldsTheWholePlanAfterEveryChange)
              s.a.NoteChanged(since, {{0, 0, 2, 2}});
          },
          Drawn::Part, kCell},
+        // The noted rectangle, in the sheet, is shifted by where the part
+        // taken starts: (8, 8) of the sheet is (16, 8) of the target.
+        {"a part's pixels where noted",
+         [](Scene& s) {
+             const std::uint64_t since = s.sheet.Stamp();
+             s.sheet.FillRect({8, 8, 2, 2}, 7);
+             s.sheet.NoteChanged(since, {{8, 8, 2, 2}});
+         },
+         Drawn::Part, kCell, [](Scene& s) { s.placed.push_back({4, &s.sheet, 16, 8, false, {8, 8, 8, 8}}); }},
         {"the fill", [](Scene& s) { s.fill = 8; }, Drawn::Whole, 0},
         {"a cover under all, keyed on the fill",
          [](Scene& s) {
@@ -165,6 +182,8 @@ TEST(SurfaceCompositionTest, TheTargetHoldsTheWholePlanAfterEveryChange)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(f == PixelFormat::RGB565 ? "RGB565: " : "XRGB8888: ") + c.what);
             Scene scene(f);
+            if (c.before)
+                c.before(scene);
             SurfaceComposition composition;
             scene.Start(composition);
             const std::uint64_t before = scene.target.Stamp();

@@ -2,11 +2,13 @@
 # The real game under Xvfb ends at once when its play screen meets an error
 # or loses its display. With the fly block's sprite missing from its scratch
 # copy of the data, NEW GAME raises an error while the first level loads:
-# the game shows it (in a box, closed here with Enter, or on standard error
-# where no box can be shown) and exits with 255 within a few seconds, its
-# player files as shipped. Then, on a whole copy, NEW GAME and the display
-# server taken away during play: the game ends within a few seconds, and not
-# by a signal.
+# the game shows it and exits with 255 within a few seconds, its player
+# files as shipped. Where the X server has core fonts, the error comes in
+# SDL's box, which is answered as a player would (Enter on the box, given
+# the focus); where it has none, SDL shows no box and the error comes on
+# standard error. Then, on a whole copy, NEW GAME and the display server
+# taken away during play: the game ends within a few seconds, and not by a
+# signal.
 # Usage: error-exit-smoke.sh <build dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
@@ -26,22 +28,42 @@ new_game() {
     done
 }
 
-# wait_end <seconds>: waits that long at most for the game to end, closing
-# a box it shows with Enter (box_seen is then 1); its exit code in status.
+# find_box: prints the id of SDL's box once the server shows it, found as
+# an X client finds it, among the root window's children by its title
+# "Message"; nothing while there is none.
+find_box() {
+    local box
+    for box in $(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Message\":" {print $1}'); do
+        if xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$box"
+            return 0
+        fi
+    done
+}
+
+# wait_end <seconds>: waits that long at most for the game to end; its exit
+# code in status. A box the game shows gets the focus and a real Enter until
+# the game ends: box_shown is then 1, box_enters the Enters it took, and
+# box_answered 1 once the game has ended (it cannot while its box is open).
 # Fails when the game is still running.
 wait_end() {
     local box
-    box_seen=0
+    box_shown=0
+    box_enters=0
+    box_answered=0
     for _ in $(seq $(($1 * 10))); do
         if ! kill -0 "$smoke_game" 2>/dev/null; then
             status=0
             wait "$smoke_game" || status=$?
+            box_answered=$box_shown
             return 0
         fi
-        box="$(xdotool search --name '^Message$' 2>/dev/null | head -1 || true)"
+        box="$(find_box)"
         if [ -n "$box" ]; then
-            box_seen=1
-            xdotool key --window "$box" Return 2>/dev/null || true
+            box_shown=1
+            if xdotool windowfocus --sync "$box" 2>/dev/null && xdotool key Return 2>/dev/null; then
+                box_enters=$((box_enters + 1))
+            fi
         fi
         sleep 0.1
     done
@@ -54,11 +76,15 @@ smoke_copy_data "$build" "$data"
 rm "$data/sprites/skin1_fly_block.bmp"
 smoke_launch_game "$build" "$data" "$out/missing-sprite.log"
 new_game "$out/missing-sprite.log"
-wait_end 5 || smoke_fail "the game did not end within 5 s of the error" "$out/missing-sprite.log"
-echo "smoke: missing sprite: exit code $status, box shown: $box_seen"
+wait_end 5 || smoke_fail "the game did not end within 5 s of the error (box shown: $box_shown)" \
+    "$out/missing-sprite.log"
+on_stderr=0
+grep -q "skin1_fly_block.bmp" "$out/missing-sprite.log" && on_stderr=1
+echo "smoke: missing sprite: exit code $status, box shown: $box_shown," \
+    "box answered: $box_answered (Enters: $box_enters), error on standard error: $on_stderr"
 [ "$status" -eq 255 ] || smoke_fail "the game did not exit with 255" "$out/missing-sprite.log"
-[ "$box_seen" -eq 1 ] || grep -q "skin1_fly_block.bmp" "$out/missing-sprite.log" ||
-    smoke_fail "the error was not shown" "$out/missing-sprite.log"
+[ "$box_answered" -eq 1 ] || [ "$on_stderr" -eq 1 ] ||
+    smoke_fail "the error was shown neither in a box nor on standard error" "$out/missing-sprite.log"
 cmp -s "$build/defaults/settings.xml" "$data/settings.xml" || smoke_fail "the settings file changed"
 diff -r "$build/defaults/scores" "$data/scores" >&2 || smoke_fail "the high-score folder changed"
 
