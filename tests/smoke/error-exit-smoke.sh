@@ -9,10 +9,14 @@
 # standard error. Then, on a whole copy, NEW GAME and the display server
 # taken away during play: the game ends within a few seconds, and not by a
 # signal.
-# Usage: error-exit-smoke.sh <build dir>
+# Usage: error-exit-smoke.sh <build dir> [box]
+# With "box" (a server known to have the core fonts) the error must come in
+# the box, and the box must be answered.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
 smoke_setup "$1" error-exit
+want_box=0
+[ "${2:-}" = box ] && want_box=1
 
 # new_game <log file>: NEW GAME by keys. The pointer rests in the middle of
 # the centred window, over OPTIONS; the first key hides it; Up twice is NEW
@@ -85,6 +89,8 @@ echo "smoke: missing sprite: exit code $status, box shown: $box_shown," \
 [ "$status" -eq 255 ] || smoke_fail "the game did not exit with 255" "$out/missing-sprite.log"
 [ "$box_answered" -eq 1 ] || [ "$on_stderr" -eq 1 ] ||
     smoke_fail "the error was shown neither in a box nor on standard error" "$out/missing-sprite.log"
+[ "$want_box" -eq 0 ] || [ "$box_answered" -eq 1 ] ||
+    smoke_fail "the server has the core fonts, but no box was answered" "$out/missing-sprite.log"
 cmp -s "$build/defaults/settings.xml" "$data/settings.xml" || smoke_fail "the settings file changed"
 diff -r "$build/defaults/scores" "$data/scores" >&2 || smoke_fail "the high-score folder changed"
 
