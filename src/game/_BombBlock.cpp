@@ -53,6 +53,8 @@ _BombBlock::_BombBlock(ObjectInfo info, Frame* parent, int left, int top, int zo
     bar_->SetValue(100);
     bar_->SetOrientation(1);
     bar_->SetDirection(1);
+    // The pointer over the bar points at the bomb.
+    bar_->SetTakesPointer(0);
 
     PutBlock(place, this);
     kind_.Append(this);
