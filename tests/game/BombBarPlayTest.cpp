@@ -1,7 +1,7 @@
 // A bomb's fuse bar as the player sees it: drawn whole over the bomb through
 // every push and fall, in a window (32 bits) and full screen (16 bits); and
-// the pointer over the bar points at the bomb, which a drag from there
-// pushes.
+// the pointer over the bar points at the bomb, and a press there is the
+// bomb's.
 #include "PlayFixture.hpp"
 
 #include "game/_BombBlock.hpp"
@@ -162,6 +162,64 @@ TEST_P(BombBarPlayTest, TheFuseBarStaysDrawnThroughEveryPushAndFall)
         EXPECT_EQ(bomb->GetMarked(), 0) << "the fuse still burns";
         SaveFrameFor(*play, std::string("bomb-bar-") + GetParam().name + "-" + c.name);
     }
+}
+
+// The pointer over the bar's fill inside the bomb's cell (near its top, the
+// cell's middle, near its bottom) selects the bomb as it does over the rest
+// of the bomb, and a press there goes to the bomb, not to its bar; over the
+// part of the bar below the cell it points at the block in that cell.
+TEST(BombBarPointerTest, ThePointerOverTheBarPointsAtTheBomb)
+{
+    PlaySetup setup;
+    Level level;
+    level.rows = {"1...2", ".....", "..*..", ".....", "....."};
+    level.gravity = "stop";
+    level.fuse = 600;
+    setup.levels[1] = level;
+    PlayGame play(setup);
+    play.NewGame();
+    _BombBlock* bomb = TheBomb();
+    ASSERT_NE(bomb, nullptr);
+    const _Block* one = _Block::GetBoardBlock(0, 0);
+    const _Block* below = _Block::GetBoardBlock(2, 3);
+    ASSERT_NE(below, nullptr);
+
+    struct Point {
+        const char* name;
+        // From the bomb's top left corner.
+        int px, py;
+        const _Block* hit;
+    };
+    const Point points[] = {{"top of the fill", 14, 16, bomb},
+                            {"middle of the cell", 16, 16, bomb},
+                            {"bottom of the cell", 12, 30, bomb},
+                            {"below the cell", 14, 38, below}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        // The selection elsewhere first: on the 1.
+        play.PointAt(one);
+        play->RunPasses(3);
+        ASSERT_EQ(_Block::GetSelectedX(), 0u);
+        ASSERT_EQ(_Block::GetSelectedY(), 0u);
+
+        const int x = bomb->GetAbsX() + p.px;
+        const int y = bomb->GetAbsY() + p.py;
+        play.PointAt(x, y);
+        play->RunPasses(3);
+        ASSERT_EQ(play->BackBuffer()->GetPixel(x, y), 0xff00u) << "the point shows the bar's fill";
+        EXPECT_EQ(Frame::GetHoverFrame(), p.hit) << "the block under the pointer, not the bar";
+        EXPECT_EQ(_Block::GetSelectedX(), p.hit->GetCell().GetX());
+        EXPECT_EQ(_Block::GetSelectedY(), p.hit->GetCell().GetY());
+        EXPECT_EQ(p.hit->GetLook(), _Block::kLookActive);
+
+        play->PressLeft();
+        play->RunPasses(1);
+        EXPECT_EQ(Frame::GetPressedFrame(), p.hit) << "the press";
+        play->ReleaseLeft();
+        play->RunPasses(2);
+    }
+    EXPECT_EQ(bomb->GetCell().GetX(), 2u);
+    EXPECT_EQ(bomb->GetCell().GetY(), 2u);
 }
 
 } // namespace
