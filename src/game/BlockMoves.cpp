@@ -419,7 +419,6 @@ void _Block::MotionStep(MotionKind kind)
             SetLeft(GetLeft() + dx);
         if (dy != 0)
             SetTop(GetTop() + dy);
-        OnMotionMoved(dx, dy);
     }
     ReduceMoveDistance(step);
     RaiseEvent(kEventTimer);

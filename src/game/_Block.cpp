@@ -210,8 +210,6 @@ void _Block::ShowBlock(int show)
     Show(show);
 }
 
-void _Block::OnMotionMoved(int, int) {}
-
 // ---------------------------------------------------------------- property text
 
 int _Block::SaveBlockElement()

@@ -276,8 +276,6 @@ protected:
     };
     // One firing of the move timer of a block that is not marked.
     void MotionStep(MotionKind kind);
-    // Called after the motion step moved the picture by (dx, dy).
-    virtual void OnMotionMoved(int dx, int dy);
 
     // The hover selection of the kinds (OnMouseFocus). The number kind
     // re-selects itself on every pass and ignores the mouse-push flag.

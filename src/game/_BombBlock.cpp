@@ -40,7 +40,7 @@ _BombBlock::_BombBlock(ObjectInfo info, Frame* parent, int left, int top, int zo
     try {
         bar_ = std::make_unique<ProgressBar>(ObjectInfo("\\\\_BombBlock::progressbar", "\\\\ProgressBar*",
                                                         "\\\\_BombBlock::_BombBlock()", "ProgressBar"),
-                                             parent, left + 9, top + 12, zorder + 1, 10, 34);
+                                             parent, left + kBarX, top + kBarY, zorder + 1, kBarWidth, kBarHeight);
     } catch (const std::bad_alloc&) {
         ThrowError("\\_BombBlock::progressbar", "\\ProgressBar*", "_BombBlock::_BombBlock() - constructor ",
                    "Ptr is null!!!");
@@ -53,6 +53,8 @@ _BombBlock::_BombBlock(ObjectInfo info, Frame* parent, int left, int top, int zo
     bar_->SetValue(100);
     bar_->SetOrientation(1);
     bar_->SetDirection(1);
+    // The pointer over the bar points at the bomb.
+    bar_->SetTakesPointer(0);
 
     PutBlock(place, this);
     kind_.Append(this);
@@ -247,12 +249,16 @@ void _BombBlock::OnTimer()
     MotionStep(MotionKind::kWhileDistanceLeft);
 }
 
-void _BombBlock::OnMotionMoved(int dx, int dy)
+void _BombBlock::OnPlaced()
 {
     if (!bar_)
         return;
-    bar_->SetLeft(bar_->GetLeft() + dx);
-    bar_->SetTop(bar_->GetTop() + dy);
+    bar_->SetLeft(GetLeft() + kBarX);
+    bar_->SetTop(GetTop() + kBarY);
+    if (bar_->GetZOrder() != GetZOrder() + 1) {
+        bar_->SetZOrder(GetZOrder() + 1);
+        ReinsertFrame(bar_.get(), bar_->GetParent());
+    }
 }
 
 // ---------------------------------------------------------------- hover, leave

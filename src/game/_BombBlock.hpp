@@ -17,6 +17,11 @@ public:
     static constexpr int kTickMs = 100;
     // The explosion counter: one fire frame per tick from 160 down to 10.
     static constexpr unsigned kExplosion = 170;
+    // The fuse bar's box relative to the bomb.
+    static constexpr int kBarX = 9;
+    static constexpr int kBarY = 12;
+    static constexpr int kBarWidth = 10;
+    static constexpr int kBarHeight = 34;
 
     // Builds the fire frames when it is the first live bomb, makes its fuse
     // bar (full, 100 of 100), stores itself in its cell (deleting the block
@@ -64,8 +69,10 @@ public:
     const char* GetKindName() const override { return "_BombBlock"; }
 
 protected:
-    // The bar travels with the bomb.
-    void OnMotionMoved(int dx, int dy) override;
+    // The bar keeps its place on the bomb and one z-order above it, so that
+    // it travels with the bomb and stays drawn over it and the cells it
+    // reaches, whatever moves or places the bomb.
+    void OnPlaced() override;
 
 private:
     void FuseTick();

@@ -196,6 +196,10 @@ public:
     int GetCursor() const { return cursor_; }
     void SetTransparent(int transparent) { transparent_ = transparent; }
     int GetTransparent() const { return transparent_; }
+    // With 0 the pointer passes through the frame to what lies under it:
+    // the hit test never takes it (its children it still may).
+    void SetTakesPointer(int takes) { takesPointer_ = takes; }
+    int GetTakesPointer() const { return takesPointer_; }
     FontInfo* GetFont() const { return font_.get(); }
     void SetTabOrder(unsigned order) { tabOrder_ = order; }
     unsigned GetTabOrder() const { return tabOrder_; }
@@ -226,8 +230,9 @@ public:
     // keyboard polled and the click cleared, so keys reach the handlers one
     // pass later; the timers; the focus frame kept selected.
     void HandlerEvents();
-    // The hover candidate: the shown frame with the greatest z-order (above
-    // 0) containing the point, else the root; left as the current node.
+    // The hover candidate: the shown frame that takes the pointer with the
+    // greatest z-order (above 0) containing the point, else the root; left
+    // as the current node.
     void HitTest(int x, int y);
     // OnMouseLeave on every frame of the tree but the hover frame.
     void SendMouseLeave(int x, int y);
@@ -381,6 +386,7 @@ protected:
     unsigned tabOrder_ = 0;
     int tabStop_ = 0;
     int transparent_ = 0;
+    int takesPointer_ = 1;
     int zOrder_ = 0;
     int hintShow_ = 0;
     std::string hint_;

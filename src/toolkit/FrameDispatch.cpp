@@ -68,7 +68,7 @@ void Frame::HitTest(int x, int y)
     WalkTree(result, [&](Frame* frame) {
         if (frame->shown_ != 1)
             return false;
-        if (InFrame(x, y, frame) && frame->zOrder_ > best) {
+        if (frame->takesPointer_ == 1 && InFrame(x, y, frame) && frame->zOrder_ > best) {
             result = frame;
             best = frame->zOrder_;
         }

@@ -150,6 +150,7 @@ void Picture::SetLeft(int left)
     if (lock_.IsUpdating() == 0 && autoRecalculate_ == 1)
         Recalculate(1, this);
     NotifyChanged();
+    OnPlaced();
 }
 
 void Picture::SetTop(int top)
@@ -158,6 +159,7 @@ void Picture::SetTop(int top)
     if (lock_.IsUpdating() == 0 && autoRecalculate_ == 1)
         Recalculate(2, this);
     NotifyChanged();
+    OnPlaced();
 }
 
 void Picture::SetZOrder(int zorder)
@@ -165,6 +167,7 @@ void Picture::SetZOrder(int zorder)
     zOrder_ = zorder;
     ReinsertFrame(this, notify_);
     NotifyChanged();
+    OnPlaced();
 }
 
 // ---------------------------------------------------------------- hover

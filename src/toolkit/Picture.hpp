@@ -69,6 +69,7 @@ public:
     int GetAutoRecalculate() const { return autoRecalculate_; }
     void SetFocusSound(int on) { focusSound_ = on; }
     int GetFocusSound() const { return focusSound_; }
+    // Each followed by OnPlaced.
     void SetLeft(int left);
     void SetTop(int top);
     // Re-keyed under the parent.
@@ -81,6 +82,11 @@ public:
     int GetSelected() const { return Frame::GetSelected(); }
     int GetHintShow() const { return Frame::GetHintShow(); }
     void SetTabOrder(unsigned order) { Frame::SetTabOrder(order); }
+
+protected:
+    // After the left, top or z-order changed; for what a derived picture
+    // keeps in step with its place.
+    virtual void OnPlaced() {}
 
 private:
     void NotifyChanged();

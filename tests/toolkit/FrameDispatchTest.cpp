@@ -179,6 +179,27 @@ TEST_F(FrameDispatchTest, HoverIsTheShownFrameWithTheGreatestZOrderAcrossTheTree
     }
 }
 
+TEST_F(FrameDispatchTest, TheHitTestPassesThroughAFrameThatTakesNoPointer)
+{
+    auto under = Make("under", 100, 100, 3, 100, 100);
+    auto glass = Make("glass", 150, 150, 5, 100, 100);
+    auto knob = Make("knob", 60, 60, 6, 20, 20, glass.get());
+    glass->SetTakesPointer(0);
+    for (Widget* w : {under.get(), glass.get(), knob.get()})
+        Frame::Recalculate(0, w);
+
+    struct Case {
+        int x, y;
+        const char* hover;
+    };
+    const Case cases[] = {{160, 160, "under"}, {240, 240, "desktop"}, {215, 215, "knob"}, {120, 120, "under"}};
+    for (const Case& c : cases) {
+        MoveTo(c.x, c.y);
+        Pass();
+        EXPECT_EQ(Tag(Frame::GetHoverFrame()), c.hover) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(FrameDispatchTest, MouseLeaveReachesEveryFrameButTheHoverFrame)
 {
     auto a = Make("a", 0, 0, 1);
