@@ -9,6 +9,7 @@
 #include "game/ProgressCode.hpp"
 #include "game/_NumberBlock.hpp"
 #include "platform/Audio.hpp"
+#include "platform/Files.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/ListItem.hpp"
 #include "toolkit/ListItems.hpp"
@@ -577,6 +578,67 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
         EXPECT_EQ(GetLeftKey(), 203);
         EXPECT_EQ(play->Quit(), 0);
         EXPECT_TRUE(play->Boxes().empty());
+    }
+}
+
+// A pipe (no writer) or a socket in place of a player's or a level file is
+// read as a file that cannot be read, at once: the start and NEW GAME go on.
+struct SpecialCase {
+    const char* name;
+    void (*make)(const std::string&);
+};
+const SpecialCase kSpecialCases[] = {{"a pipe", &testsupport::MakePipe}, {"a socket", &testsupport::MakeSocket}};
+
+TEST(EditorFrameTest, TheProgressCodeIsSavedWhenAPipeOrASocketStandsInPlaceOfTheSettingsFile)
+{
+    for (const SpecialCase& c : kSpecialCases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ScopedDeadline deadline(120);
+        PlaySetup setup;
+        setup.levels[9] = kOnePair;
+        setup.levels[10] = kOnePair;
+        setup.prepare = [&c](const std::string& dir) {
+            std::filesystem::remove(dir + "/settings.xml");
+            c.make(dir + "/settings.xml");
+        };
+        PlayGame play(setup);
+        EXPECT_EQ(GetLeftKey(), 0) << "no keys were read";
+        _Block::SetLevel(9);
+        play.NewGame();
+        play.MousePush(_Block::GetBoardBlock(0, 0), 20, 0);
+        ASSERT_GE(play.RunUntil([] { return _Block::GetLevel() == 10 && _Block::GetGameRunning() == 1; }), 0);
+        EXPECT_EQ(Object::IsSectionUnsaved("_GameLoadInfo"), 0);
+        EXPECT_EQ(play.game().Setting("GameLoadKey"), GetLevelKey(10));
+        const std::string dir = play->DataDir();
+        EXPECT_EQ(platform::KindOf(dir + "/settings.xml.unreadable"), platform::PathKind::Special);
+
+        ASSERT_EQ(play->Restart(), std::nullopt);
+        EXPECT_EQ(GetAccessibleLevel(GetGameLoadKey()), 10u);
+        EXPECT_EQ(GetLeftKey(), 203);
+        EXPECT_EQ(play->Quit(), 0);
+        EXPECT_TRUE(play->Boxes().empty());
+    }
+}
+
+TEST(EditorFrameTest, APipeOrASocketInPlaceOfTheLevelFileIsACorruptedLevel)
+{
+    for (const SpecialCase& c : kSpecialCases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ScopedDeadline deadline(120);
+        PlaySetup setup;
+        setup.prepare = [&c](const std::string& dir) {
+            std::filesystem::remove(dir + "/levels/Level_1.xml");
+            c.make(dir + "/levels/Level_1.xml");
+        };
+        PlayGame play(setup);
+        play.game().Keys({kEnter});
+        ASSERT_GE(play.RunUntil([] { return !BoxMessage().empty(); }, 100), 0);
+        EXPECT_EQ(BoxMessage(), "Level corrupted !!!");
+        play->RunPasses(1);
+        play.game().Keys({kEnter});
+        EXPECT_EQ(play.game().Screen(), "_MainFrame");
+        EXPECT_EQ(platform::KindOf(play->DataDir() + "/levels/Level_1.xml"), platform::PathKind::Special)
+            << "a level file is never written";
     }
 }
 

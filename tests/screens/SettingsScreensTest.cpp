@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -446,6 +449,61 @@ TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
         game->RunPasses(2);
         EXPECT_EQ(c.applied(), c.value);
         EXPECT_EQ(game.Setting(c.key), c.inFile);
+    }
+}
+
+// A hand-edited file whose section lacks a key: APPLY writes the keys that
+// are there, adds none, and says the settings were not saved; the choice
+// holds for the run.
+TEST(SettingsScreensTest, ASectionLackingAKeyIsNotSavedWholeAndTheScreenSaysSo)
+{
+    struct Case {
+        FailedSaveCase save; // inFile: what the file holds after APPLY
+        const char* lacking;
+    };
+    const Case cases[] = {
+        {{"_AudioFrame", kToAudio, {kEnter, kDown, kDown, kEnter}, {}, "SoundStatus", "0", GetSoundStatus, 0},
+         "MusicVolume"},
+        {{"_ControllerFrame", kToController, {kEnter, kA, kDown, kDown, kDown, kDown, kDown, kEnter}, {}, "LeftKey",
+          "30", GetLeftKey, kA},
+         "FireKey"},
+        {{"_GameFrame", kToGame, {}, {{83, 300}, {345, 550}}, "Background", "4", GetBackground, 4}, "GravityBlocks"},
+        {{"_DisplayFrame", kToDisplay, {kEnter, kDown, kDown, kEnter}, {}, "fullscreen", "1", GetFullScreen, 1},
+         "size_z"},
+    };
+    for (const Case& k : cases) {
+        const FailedSaveCase& c = k.save;
+        SCOPED_TRACE(c.screen);
+        testsupport::HarnessOptions options;
+        options.prepare = [lacking = std::string(k.lacking)](const std::string& dir) {
+            const std::string path = dir + "/settings.xml";
+            const std::string text = ReadText(path);
+            std::ofstream(path, std::ios::binary) << std::regex_replace(text, std::regex(" " + lacking + "=\"[^\"]*\""), "");
+            ASSERT_NE(ReadText(path), text);
+        };
+        Game game(options);
+        game.Keys(c.to);
+        ASSERT_EQ(game.Screen(), c.screen);
+        for (int key : c.keys)
+            game.Keys({key});
+        for (const auto& [x, y] : c.clicks)
+            game.ClickAt(x, y);
+        game->RunPasses(5);
+
+        EXPECT_EQ(game.Screen(), c.screen);
+        EXPECT_EQ(FindLabel("Help: Settings saved."), nullptr);
+        const Label* failed = FindLabel(menu::kSaveFailedText);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_GT(RedPixels(*game, *failed), 100) << "a red line";
+        EXPECT_EQ(game.Setting(c.key), c.inFile);
+        EXPECT_EQ(ReadText(game->DataDir() + "/settings.xml").find(std::string(" ") + k.lacking + "="),
+                  std::string::npos)
+            << "not added";
+        EXPECT_EQ(c.applied(), c.value);
+
+        SetReInit(1);
+        game->RunPasses(2);
+        EXPECT_EQ(c.applied(), c.value);
     }
 }
 
