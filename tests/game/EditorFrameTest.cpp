@@ -540,14 +540,19 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
     struct Case {
         const char* name;
         const char* contents; // null: no file; "/": a folder
+        // Or this in its place, which the start must not wait on.
+        void (*make)(const std::string&) = nullptr;
     };
     const Case cases[] = {
         {"missing", nullptr},
         {"garbled", "<Settings><GameLoad ID=\"_GameLoadInfo\" GameLoadKey=\"none\"></Settings>"},
         {"a folder", "/"},
+        {"a pipe", nullptr, &testsupport::MakePipe},
+        {"a socket", nullptr, &testsupport::MakeSocket},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const testsupport::ScopedDeadline deadline(120);
         PlaySetup setup;
         setup.levels[9] = kOnePair;
         setup.levels[10] = kOnePair;
@@ -558,6 +563,8 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
                 std::filesystem::create_directory(file);
             else if (c.contents)
                 testsupport::WriteText(file, c.contents);
+            else if (c.make)
+                c.make(file);
         };
         PlayGame play(setup);
         EXPECT_EQ(GetLeftKey(), 0) << "no keys were read";
@@ -569,7 +576,7 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
         EXPECT_EQ(Object::IsSectionUnsaved("_GameLoadInfo"), 0);
         EXPECT_EQ(play.game().Setting("GameLoadKey"), GetLevelKey(10));
         const std::string dir = play->DataDir();
-        EXPECT_EQ(std::filesystem::exists(dir + "/settings.xml.unreadable"), c.contents != nullptr);
+        EXPECT_EQ(std::filesystem::exists(dir + "/settings.xml.unreadable"), c.contents || c.make);
 
         // The next start reads the file made from the shipped one: the group
         // reached and the shipped keys.
@@ -581,54 +588,17 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
     }
 }
 
-// A pipe (no writer) or a socket in place of a player's or a level file is
-// read as a file that cannot be read, at once: the start and NEW GAME go on.
-struct SpecialCase {
-    const char* name;
-    void (*make)(const std::string&);
-};
-const SpecialCase kSpecialCases[] = {{"a pipe", &testsupport::MakePipe}, {"a socket", &testsupport::MakeSocket}};
-
-TEST(EditorFrameTest, TheProgressCodeIsSavedWhenAPipeOrASocketStandsInPlaceOfTheSettingsFile)
-{
-    for (const SpecialCase& c : kSpecialCases) {
-        SCOPED_TRACE(c.name);
-        const testsupport::ScopedDeadline deadline(120);
-        PlaySetup setup;
-        setup.levels[9] = kOnePair;
-        setup.levels[10] = kOnePair;
-        setup.prepare = [&c](const std::string& dir) {
-            std::filesystem::remove(dir + "/settings.xml");
-            c.make(dir + "/settings.xml");
-        };
-        PlayGame play(setup);
-        EXPECT_EQ(GetLeftKey(), 0) << "no keys were read";
-        _Block::SetLevel(9);
-        play.NewGame();
-        play.MousePush(_Block::GetBoardBlock(0, 0), 20, 0);
-        ASSERT_GE(play.RunUntil([] { return _Block::GetLevel() == 10 && _Block::GetGameRunning() == 1; }), 0);
-        EXPECT_EQ(Object::IsSectionUnsaved("_GameLoadInfo"), 0);
-        EXPECT_EQ(play.game().Setting("GameLoadKey"), GetLevelKey(10));
-        const std::string dir = play->DataDir();
-        EXPECT_EQ(platform::KindOf(dir + "/settings.xml.unreadable"), platform::PathKind::Special);
-
-        ASSERT_EQ(play->Restart(), std::nullopt);
-        EXPECT_EQ(GetAccessibleLevel(GetGameLoadKey()), 10u);
-        EXPECT_EQ(GetLeftKey(), 203);
-        EXPECT_EQ(play->Quit(), 0);
-        EXPECT_TRUE(play->Boxes().empty());
-    }
-}
-
+// A pipe (no writer) or a socket in place of a level file reads at once as
+// a file that is not there.
 TEST(EditorFrameTest, APipeOrASocketInPlaceOfTheLevelFileIsACorruptedLevel)
 {
-    for (const SpecialCase& c : kSpecialCases) {
-        SCOPED_TRACE(c.name);
+    for (void (*make)(const std::string&) : {&testsupport::MakePipe, &testsupport::MakeSocket}) {
+        SCOPED_TRACE(make == &testsupport::MakePipe ? "a pipe" : "a socket");
         const testsupport::ScopedDeadline deadline(120);
         PlaySetup setup;
-        setup.prepare = [&c](const std::string& dir) {
+        setup.prepare = [make](const std::string& dir) {
             std::filesystem::remove(dir + "/levels/Level_1.xml");
-            c.make(dir + "/levels/Level_1.xml");
+            make(dir + "/levels/Level_1.xml");
         };
         PlayGame play(setup);
         play.game().Keys({kEnter});
