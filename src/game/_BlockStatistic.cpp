@@ -168,8 +168,10 @@ int _BlockStatistic::SaveHighScores()
     const std::string file = GetHighScoreFile();
     // Without records there is nothing to keep; a table that cannot be read
     // is kept rather than replaced.
-    if (!any || XMLFile::SetAsideIfUnreadable(file) == 0)
+    if (!any)
         return 1;
+    if (XMLFile::SetAsideIfUnreadable(file) == 0)
+        return 0;
     XMLBeginFile(file, kHeader);
     for (int i = 0; i < kRecords; ++i) {
         const GamerRecord* record = GetGamer(i);
@@ -182,8 +184,7 @@ int _BlockStatistic::SaveHighScores()
         XMLEndAttributes();
         XMLCloseElement(tag);
     }
-    XMLFinishFile(kClosing);
-    return 1;
+    return XMLFinishFile(kClosing);
 }
 
 void _BlockStatistic::LoadHighScores()

@@ -9,8 +9,9 @@
 // Everything but the parent is class-wide: at most one panel exists at a
 // time, and the score and the records outlive it. Every panel reads the
 // high-score file when it is built and writes it when it is deleted, with
-// the running score in record 10. A table file that cannot be read is
-// renamed aside before it would be overwritten.
+// the running score in record 10. A table file that cannot be read (or a
+// folder or pipe in its place) is renamed aside before it would be
+// overwritten.
 #pragma once
 
 #include "game/GamerRecord.hpp"
@@ -75,9 +76,10 @@ public:
     // Moves the records from the place on one down (record 9's values into
     // 10); the record at the place keeps its values. Nothing outside 0 to 9.
     static void InsertGamer(int pos);
-    // Writes every existing record (nothing when there is none); a file
-    // that cannot be read is first renamed aside, and when that fails
-    // nothing is written. Always 1.
+    // Writes every existing record (nothing when there is none); whatever
+    // is at the path and cannot be read is first renamed aside, and when
+    // that fails nothing is written. 1 when the file was written or there
+    // was nothing to write; 0 otherwise.
     static int SaveHighScores();
     // Reads all eleven records anew; a record the file does not hold (or a
     // file that is missing or cannot be read) is empty with score 0.

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -56,7 +57,13 @@ public:
         std::shared_ptr<Clip> clip = clips_[path].lock();
         if (!clip) {
             if (device_) {
-                Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+                // Read as every data file is, so that no kind of file at
+                // the path can make the read wait.
+                std::string bytes;
+                if (!ReadWholeFile(gamePath, bytes) || bytes.size() > INT_MAX)
+                    return 0;
+                Mix_Chunk* chunk =
+                    Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
                 if (!chunk)
                     return 0;
                 clip = std::make_shared<Clip>();

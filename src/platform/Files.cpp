@@ -23,7 +23,10 @@ std::string NativePath(std::string_view gamePath)
 bool ReadWholeFile(std::string_view gamePath, std::string& bytes)
 {
     const std::string path = NativePath(gamePath);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking and looked at once open: the open of a pipe
+    // would wait for a writer, and a look before the open could be answered
+    // by another file than the one opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -194,7 +197,7 @@ PathKind KindOf(std::string_view gamePath)
         return PathKind::Folder;
     if (S_ISLNK(st.st_mode))
         return PathKind::Link;
-    return PathKind::Other;
+    return PathKind::Special;
 }
 
 bool IsReadOnly(std::string_view gamePath)

@@ -19,6 +19,8 @@ namespace platform {
 // The game's path with every backslash replaced by a slash.
 std::string NativePath(std::string_view gamePath);
 
+// The bytes of a regular file. False for anything else at the path (a
+// folder, a pipe, a device, a socket), which is never waited on.
 bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
 
 // Writes the bytes to a temporary file beside the target, flushes it to disk
@@ -37,8 +39,9 @@ void RemoveStaleTemporaries(std::string_view gamePath);
 
 bool FileExists(std::string_view gamePath);
 
-// What is at the path itself; a symbolic link is not followed.
-enum class PathKind { None, File, Folder, Link, Other };
+// What is at the path itself; a symbolic link is not followed. Special: a
+// pipe, a device or a socket. Other: the path cannot be looked at.
+enum class PathKind { None, File, Folder, Link, Special, Other };
 PathKind KindOf(std::string_view gamePath);
 // True when something is there that WriteFileAtomic refuses to replace
 // because it is read-only.

@@ -9,14 +9,15 @@ std::string AttributeList::FindValue(const std::string& name) const
     return std::string();
 }
 
-void AttributeList::SetValue(const std::string& name, std::string value)
+bool AttributeList::SetValue(const std::string& name, std::string value)
 {
     for (const auto& item : items_) {
         if (item->name_ == name) {
             item->value_ = std::move(value);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void AttributeList::Add(std::unique_ptr<Attribute> attribute)

@@ -20,8 +20,8 @@ public:
     // is none.
     std::string FindValue(const std::string& name) const;
     // Gives the first attribute of exactly that name the new value; adds
-    // nothing when there is none.
-    void SetValue(const std::string& name, std::string value);
+    // nothing when there is none, and returns false.
+    bool SetValue(const std::string& name, std::string value);
     // Appends the attribute; a null pointer is ignored.
     void Add(std::unique_ptr<Attribute> attribute);
     void DeleteAll();

@@ -5,9 +5,10 @@
 // nothing when the element is missing; a saver fills and writes the element's
 // existing attributes in one trip through the atomic writer, after making
 // the file anew from the shipped one when it is missing or does not load
-// (an unreadable one is kept under another name). When a save fails, the
-// section's loader reads the values that were to be saved for the rest of
-// the run: the file still holds older ones.
+// (an unreadable one is kept under another name). When a save fails, or the
+// element lacks one of the section's keys (which is not added; the others
+// are written), the saver returns 0 and the section's loader reads the
+// values that were to be saved for the rest of the run.
 #include "shell/DirectDraw.hpp"
 #include "shell/NumberText.hpp"
 #include "shell/Object.hpp"
@@ -127,8 +128,9 @@ void TakeMode(const DisplayMode& mode)
 }
 
 // Fills the element's existing attributes from memory and writes them in
-// one trip; written runs after a successful save. A failed save keeps the
-// values for the section's loader.
+// one trip; written runs after the file was saved. A save that failed, or
+// found one of the keys missing from the element, returns 0 and keeps the
+// values it was to save for the section's loader.
 int SaveSection(const std::string& section, const std::vector<Key>& keys,
                 const std::function<void(const AttributeList&)>& written = nullptr)
 {
@@ -136,27 +138,28 @@ int SaveSection(const std::string& section, const std::vector<Key>& keys,
     // A file that is missing or does not load has no section to write into.
     if (Object::GetSystem())
         XMLFile::RemakeIfUnreadable(file, ShippedSettingsText());
-    const int result = XMLFile::Update(
+    Values values;
+    for (const Key& key : keys)
+        values.emplace_back(key.name, key.current());
+    bool everyKey = true;
+    const int saved = XMLFile::Update(
         file, section,
-        [&keys](AttributeList& list) {
+        [&values, &everyKey](AttributeList& list) {
             if (!Object::GetSystem())
                 return false;
-            for (const Key& key : keys)
-                list.SetValue(key.name, key.current());
+            for (const auto& [name, value] : values)
+                everyKey = list.SetValue(name, value) && everyKey;
             return true;
         },
         [&written](const AttributeList& list) {
             if (written && Object::GetSystem())
                 written(list);
         });
-    if (result) {
+    if (saved && everyKey) {
         unsaved.sections.erase(section);
-        return result;
+        return 1;
     }
-    Values& values = unsaved.sections[section];
-    values.clear();
-    for (const Key& key : keys)
-        values.emplace_back(key.name, key.current());
+    unsaved.sections[section] = std::move(values);
     return 0;
 }
 

@@ -244,9 +244,19 @@ bool SetAside(const std::string& file)
 
 int XMLFile::SetAsideIfUnreadable(const std::string& file)
 {
-    if (!platform::FileExists(file) || Loads(file))
+    switch (platform::KindOf(file)) {
+    case platform::PathKind::None:
         return 1;
-    return SetAside(file) ? 1 : 0;
+    case platform::PathKind::File:
+    case platform::PathKind::Folder:
+    case platform::PathKind::Special:
+        break;
+    default:
+        // A link is set aside only when it leads to a file.
+        if (!platform::FileExists(file))
+            return 1;
+    }
+    return Loads(file) || SetAside(file) ? 1 : 0;
 }
 
 int XMLFile::RemakeIfUnreadable(const std::string& file, const std::string& text)
@@ -256,6 +266,7 @@ int XMLFile::RemakeIfUnreadable(const std::string& file, const std::string& text
         break;
     case platform::PathKind::File:
     case platform::PathKind::Folder:
+    case platform::PathKind::Special:
         if (Loads(file))
             return 1;
         if (platform::IsReadOnly(file) || !SetAside(file))

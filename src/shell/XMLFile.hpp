@@ -63,16 +63,19 @@ public:
     // Entry number index of the alias table; null past the end.
     static const XPathInfo* PathInfoAt(std::size_t index);
 
-    // When the file exists but does not load (cut short, garbled, not
-    // readable), renames it to file + ".unreadable" (or ".unreadable.1",
-    // ...; no file is replaced), so that writing a new one loses nothing.
-    // 0 when such a file stays where it is; 1 otherwise.
+    // When something is at the path that does not load (a file cut short,
+    // garbled or not readable, or a link to one; a folder, a pipe, a device,
+    // a socket), renames it to file + ".unreadable" (or ".unreadable.1",
+    // ...; nothing is replaced), so that writing a new file loses nothing.
+    // Any other link stays. 0 when what does not load stays where it is; 1
+    // otherwise.
     static int SetAsideIfUnreadable(const std::string& file);
     // Makes a file that a later Update needs: when nothing is at the path, or
-    // a file or a folder is there that does not load (and is neither
-    // read-only nor reached through a symbolic link; those are left as they
-    // are), the latter is set aside as SetAsideIfUnreadable does and text is
-    // written in its place. 1 when the file loads or was written anew.
+    // a file, a folder, a pipe, a device or a socket is there that does not
+    // load (and is neither read-only nor reached through a symbolic link;
+    // those are left as they are), the latter is set aside as
+    // SetAsideIfUnreadable does and text is written in its place. 1 when the
+    // file loads or was written anew.
     static int RemakeIfUnreadable(const std::string& file, const std::string& text);
 
     // Empties the cached name, so the next ReadCached loads its file again.

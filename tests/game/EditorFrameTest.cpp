@@ -9,6 +9,7 @@
 #include "game/ProgressCode.hpp"
 #include "game/_NumberBlock.hpp"
 #include "platform/Audio.hpp"
+#include "platform/Files.hpp"
 #include "shell/Settings.hpp"
 #include "toolkit/ListItem.hpp"
 #include "toolkit/ListItems.hpp"
@@ -539,14 +540,19 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
     struct Case {
         const char* name;
         const char* contents; // null: no file; "/": a folder
+        // Or this in its place, which the start must not wait on.
+        void (*make)(const std::string&) = nullptr;
     };
     const Case cases[] = {
         {"missing", nullptr},
         {"garbled", "<Settings><GameLoad ID=\"_GameLoadInfo\" GameLoadKey=\"none\"></Settings>"},
         {"a folder", "/"},
+        {"a pipe", nullptr, &testsupport::MakePipe},
+        {"a socket", nullptr, &testsupport::MakeSocket},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const testsupport::ScopedDeadline deadline(120);
         PlaySetup setup;
         setup.levels[9] = kOnePair;
         setup.levels[10] = kOnePair;
@@ -557,6 +563,8 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
                 std::filesystem::create_directory(file);
             else if (c.contents)
                 testsupport::WriteText(file, c.contents);
+            else if (c.make)
+                c.make(file);
         };
         PlayGame play(setup);
         EXPECT_EQ(GetLeftKey(), 0) << "no keys were read";
@@ -568,7 +576,7 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
         EXPECT_EQ(Object::IsSectionUnsaved("_GameLoadInfo"), 0);
         EXPECT_EQ(play.game().Setting("GameLoadKey"), GetLevelKey(10));
         const std::string dir = play->DataDir();
-        EXPECT_EQ(std::filesystem::exists(dir + "/settings.xml.unreadable"), c.contents != nullptr);
+        EXPECT_EQ(std::filesystem::exists(dir + "/settings.xml.unreadable"), c.contents || c.make);
 
         // The next start reads the file made from the shipped one: the group
         // reached and the shipped keys.
@@ -577,6 +585,30 @@ TEST(EditorFrameTest, TheProgressCodeIsSavedWhenTheSettingsFileIsMissingOrUnread
         EXPECT_EQ(GetLeftKey(), 203);
         EXPECT_EQ(play->Quit(), 0);
         EXPECT_TRUE(play->Boxes().empty());
+    }
+}
+
+// A pipe (no writer) or a socket in place of a level file reads at once as
+// a file that is not there.
+TEST(EditorFrameTest, APipeOrASocketInPlaceOfTheLevelFileIsACorruptedLevel)
+{
+    for (void (*make)(const std::string&) : {&testsupport::MakePipe, &testsupport::MakeSocket}) {
+        SCOPED_TRACE(make == &testsupport::MakePipe ? "a pipe" : "a socket");
+        const testsupport::ScopedDeadline deadline(120);
+        PlaySetup setup;
+        setup.prepare = [make](const std::string& dir) {
+            std::filesystem::remove(dir + "/levels/Level_1.xml");
+            make(dir + "/levels/Level_1.xml");
+        };
+        PlayGame play(setup);
+        play.game().Keys({kEnter});
+        ASSERT_GE(play.RunUntil([] { return !BoxMessage().empty(); }, 100), 0);
+        EXPECT_EQ(BoxMessage(), "Level corrupted !!!");
+        play->RunPasses(1);
+        play.game().Keys({kEnter});
+        EXPECT_EQ(play.game().Screen(), "_MainFrame");
+        EXPECT_EQ(platform::KindOf(play->DataDir() + "/levels/Level_1.xml"), platform::PathKind::Special)
+            << "a level file is never written";
     }
 }
 

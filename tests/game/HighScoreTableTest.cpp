@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +258,52 @@ TEST_F(HighScoreTableTest, AnUnreadableFileIsKeptAsideBeforeTheNextSave)
               "highscore.xml highscore.xml.unreadable highscore.xml.unreadable.1 highscore.xml.unreadable.2");
 }
 
+TEST_F(HighScoreTableTest, AFolderAPipeOrASocketAtTheFileIsSetAsideAndTheTableWrittenAnew)
+{
+    const testsupport::ScopedDeadline deadline(60);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* held; // what a folder holds
+    };
+    const Case cases[] = {
+        {"an empty folder", [](const std::string& path) { std::filesystem::create_directory(path); }, ""},
+        {"a folder holding a file",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             testsupport::WriteText(path + "/kept.txt", "kept");
+         },
+         "kept.txt"},
+        {"a pipe", &testsupport::MakePipe, nullptr},
+        {"a socket", &testsupport::MakeSocket, nullptr},
+    };
+    Table table = EmptyTable();
+    table[0] = {"New", 70};
+    table[10] = {"", 20};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(File());
+        std::filesystem::remove_all(File("highscore.xml.unreadable"));
+        c.make(File());
+        // Read as a file that is not there.
+        _BlockStatistic::LoadHighScores();
+        EXPECT_EQ(GetTable(), EmptyTable());
+
+        SetTable(table);
+        EXPECT_EQ(_BlockStatistic::SaveHighScores(), 1);
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), "highscore.xml highscore.xml.unreadable");
+        EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+        EXPECT_FALSE(std::filesystem::is_regular_file(File("highscore.xml.unreadable"))) << "the thing itself, aside";
+        if (c.held) {
+            ASSERT_TRUE(std::filesystem::is_directory(File("highscore.xml.unreadable")));
+            EXPECT_EQ(testsupport::ListDir(File("highscore.xml.unreadable")), c.held);
+        }
+        _BlockStatistic::ResetState();
+        _BlockStatistic::LoadHighScores();
+        EXPECT_EQ(GetTable(), table);
+    }
+}
+
 TEST_F(HighScoreTableTest, AFailedWriteLeavesTheOldTableWhole)
 {
     Table table = EmptyTable();
@@ -267,7 +315,7 @@ TEST_F(HighScoreTableTest, AFailedWriteLeavesTheOldTableWhole)
     _BlockStatistic::GetGamer(0)->SetName("Lost");
     {
         const testsupport::ScopedFileSizeLimit full(16);
-        EXPECT_EQ(_BlockStatistic::SaveHighScores(), 1);
+        EXPECT_EQ(_BlockStatistic::SaveHighScores(), 0) << "a save that wrote nothing says so";
     }
     EXPECT_EQ(testsupport::ReadText(File()), before);
     EXPECT_EQ(testsupport::ListDir(dir.Path()), "highscore.xml") << "no temporary file is left";

@@ -1,6 +1,8 @@
 // The decibel law and SDL_mixer's back end, opened on the dummy audio driver
-// with a clip written by the test.
+// with a clip written by the test, and a pipe in place of a clip.
 #include "platform/Audio.hpp"
+
+#include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,18 @@ TEST(MixerAudio, ManyVoicesSoundAtOnce)
         audio.CloseVoice(voice);
     platform::CloseAudio();
     std::filesystem::remove_all(dir);
+}
+
+TEST(MixerAudio, APipeAtAClipsPathOpensNoVoiceAtOnce)
+{
+    const testsupport::ScopedDeadline deadline(30);
+    testsupport::TempDir dir;
+    testsupport::MakePipe(dir.File("tone.wav"));
+    platform::SetAudio(nullptr);
+    platform::AudioBackend& audio = platform::GetAudio();
+    ASSERT_FALSE(audio.IsSilent()) << "SDL_mixer did not open the dummy device";
+    EXPECT_EQ(audio.OpenVoice(dir.File("tone.wav")), 0);
+    platform::CloseAudio();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The atomic writer: what it does to a plain file, a symbolic link and a
 // read-only file, that it leaves no temporary file behind, even when it
-// fails, and which temporary files of writes cut short are removed.
+// fails, and which temporary files of writes cut short are removed; what
+// reads and writes do with a pipe, a socket or a device at the path.
 #include "platform/Files.hpp"
 
 #include "support/TempDir.hpp"
@@ -134,6 +135,47 @@ TEST(FilesTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile)
         EXPECT_EQ(ReadText(dir.File("settings.xml")), "old");
         EXPECT_EQ(ListDir(dir.Path()), "folder settings.xml");
         EXPECT_EQ(ListDir(dir.File("folder")), "");
+    }
+}
+
+// Nothing but a regular file is read, and nothing at the path is waited on:
+// a pipe without a writer, a socket, a device that never ends. Such a thing
+// is renamed as it is, and a write puts a file in its place.
+TEST(FilesTest, APipeASocketOrADeviceIsNeverReadNorWaitedOn)
+{
+    const testsupport::ScopedDeadline deadline(30);
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string path;
+        void (*make)(const std::string&);
+    };
+    const Case cases[] = {
+        {"a pipe", dir.File("settings.xml"), &testsupport::MakePipe},
+        {"a socket", dir.File("settings.xml"), &testsupport::MakeSocket},
+        {"an endless device", "/dev/zero", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.make)
+            c.make(c.path);
+        std::string bytes = "kept";
+        EXPECT_FALSE(platform::ReadWholeFile(c.path, bytes));
+        EXPECT_EQ(bytes, "kept");
+        EXPECT_EQ(platform::KindOf(c.path), platform::PathKind::Special);
+        EXPECT_FALSE(platform::FileExists(c.path));
+        if (!c.make)
+            continue;
+
+        EXPECT_EQ(platform::RenameAside(c.path, ".unreadable"), c.path + ".unreadable");
+        EXPECT_EQ(platform::KindOf(c.path + ".unreadable"), platform::PathKind::Special);
+        c.make(c.path);
+        EXPECT_TRUE(platform::WriteFileAtomic(c.path, "new"));
+        EXPECT_TRUE(platform::ReadWholeFile(c.path, bytes));
+        EXPECT_EQ(bytes, "new");
+        EXPECT_EQ(ListDir(dir.Path()), "settings.xml settings.xml.unreadable");
+        fs::remove(c.path);
+        fs::remove(c.path + ".unreadable");
     }
 }
 

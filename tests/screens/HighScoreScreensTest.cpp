@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -412,6 +413,64 @@ TEST(HighScoreScreensTest, ALetterTakesTheShiftHeldWhenItWentDown)
         EXPECT_EQ(field->GetTextWithoutLastChar(), c.typed);
         while (!field->GetTextWithoutLastChar().empty())
             game.Keys({kBackspace});
+    }
+}
+
+// A folder or a pipe where the high-score file belongs reads as no table;
+// the first save puts it aside and writes the table, so the score of a game
+// lost on time is in the table the next start shows.
+TEST(HighScoreScreensTest, AGameOverScoreIsKeptWhenAFolderOrAPipeStoodInPlaceOfTheFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"an empty folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a folder holding a file",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             testsupport::WriteText(path + "/kept.xml", HighScores(kRanked));
+         }},
+        {"a pipe", &testsupport::MakePipe},
+    };
+    Table shown(10, {"", 0u});
+    shown[0] = {"Kim", 20};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ScopedDeadline deadline(120);
+        PlaySetup setup;
+        // The 2s meet after one push right; the 1s stay, and the clock runs
+        // out.
+        setup.levels[1] = Level{{"........", "1..1.2.2", "IIIIIIII"}, "down", 0, 3};
+        setup.prepare = [&c](const std::string& dir) {
+            std::filesystem::remove(dir + "/scores/highscore.xml");
+            c.make(dir + "/scores/highscore.xml");
+        };
+        PlayGame play(setup);
+        Game& game = play.game();
+        play.NewGame();
+        _Block::SetLives(0);
+        play.Select(5, 1);
+        play.Push(kRight);
+        ASSERT_GE(play.RunUntil([] { return _BlockStatistic::GetScore() == 20u; }, 150), 0);
+        ASSERT_GE(play.RunUntil([] { return Overlay() == "GAME| |OVER..."; }, 400), 0);
+        ASSERT_GE(play.RunUntil([&] { return game.Screen() != _EditorFrame::kName; }, kPausePasses + 10), 0);
+        ASSERT_EQ(game.Screen(), _UserFrame::kName);
+        play->RunPasses(2);
+        game.Type("Kim");
+        game.Keys({kEnter});
+        ASSERT_EQ(game.Screen(), _HighScoreFrame::kName);
+        EXPECT_EQ(ShownTable(), shown);
+        const std::string scores = play->DataDir() + "/scores/";
+        EXPECT_EQ(testsupport::ListDir(scores), "highscore.xml highscore.xml.unreadable");
+        EXPECT_FALSE(std::filesystem::is_regular_file(scores + "highscore.xml.unreadable")) << "the thing itself";
+
+        game.Restart();
+        game.Keys({kDown, kDown, kDown, kEnter});
+        ASSERT_EQ(game.Screen(), _HighScoreFrame::kName);
+        EXPECT_EQ(ShownTable(), shown);
+        EXPECT_TRUE(play->Boxes().empty());
     }
 }
 

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -408,6 +411,9 @@ struct FailedSaveCase {
     const char* inFile;
     std::function<int()> applied;
     int value;
+    // A key the section lacks (a hand-edited file: the keys that are there
+    // are saved, none added); without one the file is read-only.
+    const char* lacking = nullptr;
 };
 
 TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
@@ -419,11 +425,28 @@ TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
         {"_GameFrame", kToGame, {}, {{83, 300}, {345, 550}}, "Background", "1", GetBackground, 4},
         // APPLY restarts the program into the screen, in the chosen mode.
         {"_DisplayFrame", kToDisplay, {kEnter, kDown, kDown, kEnter}, {}, "fullscreen", "0", GetFullScreen, 1},
+        {"_AudioFrame", kToAudio, {kEnter, kDown, kDown, kEnter}, {}, "SoundStatus", "0", GetSoundStatus, 0,
+         "MusicVolume"},
+        {"_ControllerFrame", kToController, {kEnter, kA, kDown, kDown, kDown, kDown, kDown, kEnter}, {}, "LeftKey",
+         "30", GetLeftKey, kA, "FireKey"},
+        {"_GameFrame", kToGame, {}, {{83, 300}, {345, 550}}, "Background", "4", GetBackground, 4, "GravityBlocks"},
+        {"_DisplayFrame", kToDisplay, {kEnter, kDown, kDown, kEnter}, {}, "fullscreen", "1", GetFullScreen, 1,
+         "size_z"},
     };
     for (const FailedSaveCase& c : cases) {
-        SCOPED_TRACE(c.screen);
+        SCOPED_TRACE(std::string(c.screen) + (c.lacking ? std::string(" without ") + c.lacking : " read-only"));
         testsupport::HarnessOptions options;
-        options.prepare = [](const std::string& dir) { ::chmod((dir + "/settings.xml").c_str(), 0444); };
+        options.prepare = [&c](const std::string& dir) {
+            const std::string path = dir + "/settings.xml";
+            if (!c.lacking) {
+                ::chmod(path.c_str(), 0444);
+                return;
+            }
+            const std::string text = ReadText(path);
+            std::ofstream(path, std::ios::binary)
+                << std::regex_replace(text, std::regex(std::string(" ") + c.lacking + "=\"[^\"]*\""), "");
+            ASSERT_NE(ReadText(path), text);
+        };
         Game game(options);
         game.Keys(c.to);
         ASSERT_EQ(game.Screen(), c.screen);
@@ -439,9 +462,13 @@ TEST(SettingsScreensTest, AFailedSaveSaysSoAndKeepsTheValuesForThisRun)
         ASSERT_NE(failed, nullptr);
         EXPECT_GT(RedPixels(*game, *failed), 100) << "a red line";
         EXPECT_EQ(game.Setting(c.key), c.inFile);
+        if (c.lacking) {
+            EXPECT_EQ(ReadText(game->DataDir() + "/settings.xml").find(std::string(" ") + c.lacking + "="),
+                      std::string::npos);
+        }
         EXPECT_EQ(c.applied(), c.value);
 
-        // A restart keeps them: the file still holds the old ones.
+        // A restart keeps them, whatever the file holds.
         SetReInit(1);
         game->RunPasses(2);
         EXPECT_EQ(c.applied(), c.value);

@@ -235,15 +235,17 @@ TEST_F(SettingsSectionsTest, EachSaverChangesOnlyItsOwnSectionsExistingAttribute
         int (Object::*save)();
         std::size_t line; // the section's line in Sections()
         const char* written;
+        int result = 1;
     };
     const Case cases[] = {
         {"_ScreenModeInfo", &Object::SaveScreenModeInfo, 0,
          "ID=_ScreenModeInfo size_x=800 size_y=600 size_z=16 fullscreen=0 "},
         {"_AudioModeInfo", &Object::SaveAudioModeInfo, 1,
          "ID=_AudioModeInfo MusicStatus=1 SoundStatus=1 MusicVolume=-10 SoundVolume=-20 "},
-        // "FireKey" is not in the element, so it is not added.
+        // "FireKey" is not in the element, so it is not added, and the save
+        // says it did not save every key.
         {"_ControllerInfo", &Object::SaveControllerInfo, 2,
-         "ID=_ControllerInfo LeftKey=1 RightKey=2 UpKey=3 DownKey=4 "},
+         "ID=_ControllerInfo LeftKey=1 RightKey=2 UpKey=3 DownKey=4 ", 0},
         {"_GameInfo", &Object::SaveGameInfo, 3, "ID=_GameInfo Background=6 MoveBlocks=7 GravityBlocks=8 "},
         {"_GameLoadInfo", &Object::SaveGameLoadInfo, 4, "ID=_GameLoadInfo GameLoadKey=CODE<\"'> "},
     };
@@ -253,7 +255,7 @@ TEST_F(SettingsSectionsTest, EachSaverChangesOnlyItsOwnSectionsExistingAttribute
         WriteText("settings.xml", kSettings);
         Object& root = Root();
         SetMemoryValues();
-        EXPECT_EQ((root.*c.save)(), 1) << c.section;
+        EXPECT_EQ((root.*c.save)(), c.result) << c.section;
         std::vector<std::string> expected = original;
         expected[c.line] = c.written;
         EXPECT_EQ(Sections("settings.xml"), expected) << c.section;
@@ -268,7 +270,8 @@ TEST_F(SettingsSectionsTest, ScreenModeSaverMakesTheSavedSizesTheConfiguredMode)
                               "fullscreen=\"0\"/></Settings>");
     Object& root = Root();
     DirectDraw::SetMode(1024, 768, 16);
-    EXPECT_EQ(root.SaveScreenModeInfo(), 1);
+    // Saved without the "size_z" the file lacks, which the result says.
+    EXPECT_EQ(root.SaveScreenModeInfo(), 0);
     // The file has no "size_z", so the depth read back is 0.
     EXPECT_EQ(Values().substr(0, 16), "mode=1024x768x0 ");
 }
@@ -386,6 +389,76 @@ TEST_F(SettingsSectionsTest, ASaveLeavesAReadOnlyOrLinkedUnreadableFileAndWrites
         EXPECT_EQ(testsupport::ListDir("."), c.listed);
         EXPECT_EQ(ReadText("settings.xml"), c.missing ? "<missing>" : garbled);
         ::chmod("settings.xml", 0644);
+    }
+}
+
+TEST_F(SettingsSectionsTest, ASaverWhoseElementLacksAKeyWritesTheOthersAndSaysItDidNotSave)
+{
+    struct Case {
+        const char* section;
+        int (Object::*save)();
+        int (Object::*load)(std::string);
+        const char* element; // without one of the section's keys
+        const char* written;
+    };
+    const Case cases[] = {
+        {"_ScreenModeInfo", &Object::SaveScreenModeInfo, &Object::LoadScreenModeInfo,
+         R"(<Section ID="_ScreenModeInfo" size_x="1" size_y="2" fullscreen="1"/>)",
+         "ID=_ScreenModeInfo size_x=800 size_y=600 fullscreen=0 "},
+        {"_AudioModeInfo", &Object::SaveAudioModeInfo, &Object::LoadAudioModeInfo,
+         R"(<Section ID="_AudioModeInfo" MusicStatus="0" SoundStatus="0" SoundVolume="0"/>)",
+         "ID=_AudioModeInfo MusicStatus=1 SoundStatus=1 SoundVolume=-20 "},
+        {"_ControllerInfo", &Object::SaveControllerInfo, &Object::LoadControllerInfo,
+         R"(<Section ID="_ControllerInfo" RightKey="9" UpKey="9" DownKey="9" FireKey="9"/>)",
+         "ID=_ControllerInfo RightKey=2 UpKey=3 DownKey=4 FireKey=5 "},
+        {"_GameInfo", &Object::SaveGameInfo, &Object::LoadGameInfo,
+         R"(<Section ID="_GameInfo" Background="9" MoveBlocks="9"/>)", "ID=_GameInfo Background=6 MoveBlocks=7 "},
+        // A hand-edited progress code: the element without its one key.
+        {"_GameLoadInfo", &Object::SaveGameLoadInfo, &Object::LoadGameLoadInfo, R"(<Section ID="_GameLoadInfo"/>)",
+         "ID=_GameLoadInfo "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        WriteText("settings.xml", std::string("<Settings>\n") + c.element + "\n</Settings>\n");
+        Object& root = Root();
+        Object::ForgetUnsavedSections();
+        SetMemoryValues();
+        EXPECT_EQ((root.*c.save)(), 0);
+        EXPECT_EQ(Sections("settings.xml"), std::vector<std::string>{c.written}) << "no key is added";
+        EXPECT_EQ(Object::IsSectionUnsaved(c.section), 1);
+        EXPECT_EQ(testsupport::ListDir("."), "environment.xml settings.xml");
+        // For the rest of the run the loader reads the values that were to
+        // be saved, whatever the file holds.
+        WriteText("settings.xml", kSettings);
+        EXPECT_EQ((root.*c.load)(c.section), 1);
+        EXPECT_EQ(Values(), kMemory);
+    }
+}
+
+TEST_F(SettingsSectionsTest, APipeOrASocketAtTheSettingsFileReadsAsUnreadableAndASaveMakesTheFileAnew)
+{
+    const testsupport::ScopedDeadline deadline(60);
+    struct Case {
+        const char* name;
+        void (*make)(const std::string&);
+    };
+    const Case cases[] = {{"a pipe", &testsupport::MakePipe}, {"a socket", &testsupport::MakeSocket}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("settings.xml");
+        std::filesystem::remove("settings.xml.unreadable");
+        c.make(dir_.File("settings.xml"));
+        Object& root = Root();
+        SetMemoryValues();
+        EXPECT_EQ(LoadAll(root), 0);
+        EXPECT_EQ(Values(), kMemory);
+
+        EXPECT_EQ(root.SaveGameLoadInfo(), 1);
+        EXPECT_EQ(root.SaveAudioModeInfo(), 1);
+        EXPECT_EQ(testsupport::ListDir("."), "environment.xml settings.xml settings.xml.unreadable");
+        EXPECT_FALSE(std::filesystem::is_regular_file("settings.xml.unreadable")) << "the thing itself, aside";
+        EXPECT_EQ(LoadAll(root), 11111);
+        EXPECT_EQ(Values(), kShippedWithSaved);
     }
 }
 

@@ -422,6 +422,86 @@ TEST_F(XMLFileTest, RemakeReplacesOnlyAMissingOrUnreadableFileAndKeepsTheUnreada
     }
 }
 
+TEST_F(XMLFileTest, APipeOrASocketIsReadAndSetAsideAsAnUnreadableFileWithoutWaiting)
+{
+    const testsupport::ScopedDeadline deadline(30);
+    const std::string fresh = "<Root><Item ID=\"a\" k=\"0\"/></Root>";
+    struct Case {
+        const char* name;
+        void (*make)(const std::string&);
+    };
+    const Case cases[] = {{"a pipe", &testsupport::MakePipe}, {"a socket", &testsupport::MakeSocket}};
+    const std::string file = dir.File("store.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        c.make(file);
+        EXPECT_EQ(Dump(XMLFile::Read(file, "a").get()), "null");
+        EXPECT_EQ(Dump(XMLFile::ReadCached(file, "a").get()), "null");
+        EXPECT_EQ(XMLFile::Write(file, "a", nullptr), 0);
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), "store.xml");
+
+        EXPECT_EQ(XMLFile::RemakeIfUnreadable(file, fresh), 1);
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), "store.xml store.xml.unreadable");
+        EXPECT_EQ(ReadText(file), fresh);
+        EXPECT_EQ(platform::KindOf(file + ".unreadable"), platform::PathKind::Special);
+
+        std::filesystem::remove(file + ".unreadable");
+        std::filesystem::remove(file);
+        c.make(file);
+        EXPECT_EQ(XMLFile::SetAsideIfUnreadable(file), 1);
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), "store.xml.unreadable");
+    }
+}
+
+TEST_F(XMLFileTest, SetAsideTakesWhateverDoesNotLoadOutOfTheWayButALinkToNoFile)
+{
+    const std::string readable = "<Root><Item ID=\"a\" k=\"1\"/></Root>";
+    const std::string garbled = "<Root><Item ID=\"a\" k=\"1\"></Root>";
+    enum Kind { Missing, File, EmptyFolder, FullFolder, LinkToGarbled, LinkToFolder, DanglingLink };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"missing", Missing, ""},
+        {"readable", File, "store.xml"},
+        {"an empty folder", EmptyFolder, "store.xml.unreadable"},
+        {"a folder holding a file", FullFolder, "store.xml.unreadable"},
+        // The link itself goes aside; what it led to stays.
+        {"a link to a garbled file", LinkToGarbled, "kept store.xml.unreadable"},
+        // Left for the write to go through, or to fail on.
+        {"a link to a folder", LinkToFolder, "kept store.xml"},
+        {"a link to nothing", DanglingLink, "store.xml"},
+    };
+    const std::string file = dir.File("store.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        if (c.kind == File)
+            WriteText(file, readable);
+        if (c.kind == EmptyFolder || c.kind == FullFolder)
+            std::filesystem::create_directory(file);
+        if (c.kind == FullFolder)
+            WriteText(file + "/inside.xml", readable);
+        if (c.kind == LinkToGarbled)
+            WriteText(dir.File("kept"), garbled);
+        if (c.kind == LinkToFolder)
+            std::filesystem::create_directory(dir.File("kept"));
+        if (c.kind == LinkToGarbled || c.kind == LinkToFolder || c.kind == DanglingLink)
+            std::filesystem::create_symlink(c.kind == DanglingLink ? "nowhere.xml" : "kept", file);
+
+        EXPECT_EQ(XMLFile::SetAsideIfUnreadable(file), 1);
+        EXPECT_EQ(testsupport::ListDir(dir.Path()), c.listed);
+        if (c.kind == FullFolder) {
+            EXPECT_EQ(ReadText(dir.File("store.xml.unreadable/inside.xml")), readable);
+        }
+    }
+}
+
 TEST(AttributeListTest, FindAndSetTouchOnlyTheFirstExactName)
 {
     AttributeList list;

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,6 +71,50 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit()
     old.rlim_max = oldHard_;
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler_);
+}
+
+namespace {
+
+void OnDeadline(int)
+{
+    static const char kText[] = "\nthe test ran past its deadline: a call blocked\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, kText, sizeof kText - 1);
+    ::_exit(1);
+}
+
+} // namespace
+
+ScopedDeadline::ScopedDeadline(unsigned seconds)
+    : oldHandler_(std::signal(SIGALRM, &OnDeadline))
+{
+    ::alarm(seconds);
+}
+
+ScopedDeadline::~ScopedDeadline()
+{
+    ::alarm(0);
+    std::signal(SIGALRM, oldHandler_);
+}
+
+void MakePipe(const std::string& path)
+{
+    if (::mkfifo(path.c_str(), 0644) != 0)
+        throw std::runtime_error("cannot make a pipe at " + path);
+}
+
+void MakeSocket(const std::string& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        throw std::runtime_error("socket path too long: " + path);
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!bound)
+        throw std::runtime_error("cannot bind a socket at " + path);
 }
 
 void WriteText(const std::string& path, const std::string& text)

@@ -49,6 +49,25 @@ private:
     void (*oldHandler_)(int);
 };
 
+// Ends the process with a line saying so when it is still there after the
+// seconds, so that a call that blocks for good fails its test instead of
+// hanging the run.
+class ScopedDeadline {
+public:
+    explicit ScopedDeadline(unsigned seconds);
+    ~ScopedDeadline();
+    ScopedDeadline(const ScopedDeadline&) = delete;
+    ScopedDeadline& operator=(const ScopedDeadline&) = delete;
+
+private:
+    void (*oldHandler_)(int);
+};
+
+// Things at a path that are not files: a named pipe with no writer, and a
+// socket bound there (closed again; its name stays).
+void MakePipe(const std::string& path);
+void MakeSocket(const std::string& path);
+
 void WriteText(const std::string& path, const std::string& text);
 // The file's bytes; "<missing>" when it cannot be read.
 std::string ReadText(const std::string& path);
