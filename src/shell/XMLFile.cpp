@@ -252,7 +252,7 @@ int XMLFile::SetAsideIfUnreadable(const std::string& file)
     case platform::PathKind::Special:
         break;
     default:
-        // A link is set aside only when it leads to a file.
+        // A link (or what cannot be looked at) only when it leads to a file.
         if (!platform::FileExists(file))
             return 1;
     }

@@ -199,7 +199,6 @@ public:
     // With 0 the pointer passes through the frame to what lies under it:
     // the hit test never takes it (its children it still may).
     void SetTakesPointer(int takes) { takesPointer_ = takes; }
-    int GetTakesPointer() const { return takesPointer_; }
     FontInfo* GetFont() const { return font_.get(); }
     void SetTabOrder(unsigned order) { tabOrder_ = order; }
     unsigned GetTabOrder() const { return tabOrder_; }
